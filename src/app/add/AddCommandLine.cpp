@@ -1,0 +1,195 @@
+#include "app/add/AddCommandLine.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "app/add/CommandLineForm.h"
+#include "briefs/AddCommand.h"
+#include "platform/FileDocumentStore.h"
+#include "settings/SettingsFile.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tessaril-add [--document PATH] [--headline TEXT] [--byline TEXT]\n"
+    "                    [--story TEXT | --story-file FILE]\n"
+    "       tessaril-add --help | --version\n"
+    "\n"
+    "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
+    "\n"
+    "  --document PATH    the document; by default the one chosen in Tessaril,\n"
+    "                     else Briefs.htm in the working directory\n"
+    "  --headline TEXT    the headline (one line)\n"
+    "  --byline TEXT      the byline (one line)\n"
+    "  --story TEXT       the story; each line feed is a line break\n"
+    "  --story-file FILE  the story from FILE, or standard input for -\n"
+    "\n"
+    "Exit status: 0 added, 1 empty brief refused, 2 usage error,\n"
+    "3 the document could not be opened or written (it is then unchanged).\n";
+
+struct AddRequest {
+    std::optional<std::string> document;
+    std::string headline;
+    std::string byline;
+    std::optional<std::string> story;
+    std::optional<std::string> storyFile;
+    bool help = false;
+    bool version = false;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string singleLine(std::string_view option, std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        throw UsageError(std::string(option) + " must be a single line");
+    }
+    return std::string(value);
+}
+
+AddRequest parse(std::span<const std::string_view> arguments) {
+    AddRequest request;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        std::string_view option = arguments[index];
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = option.find('=');
+            option.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        const auto value = [&]() -> std::string_view {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (index + 1 == arguments.size()) {
+                throw UsageError(std::string(option) + " needs a value");
+            }
+            return arguments[++index];
+        };
+        if (option == "--help" || option == "-h") {
+            request.help = true;
+        } else if (option == "--version") {
+            request.version = true;
+        } else if (option == "--document") {
+            request.document = std::string(value());
+        } else if (option == "--headline") {
+            request.headline = singleLine(option, value());
+        } else if (option == "--byline") {
+            request.byline = singleLine(option, value());
+        } else if (option == "--story") {
+            request.story = std::string(value());
+        } else if (option == "--story-file") {
+            request.storyFile = std::string(value());
+        } else {
+            throw UsageError("unknown argument " + std::string(option));
+        }
+    }
+    if (request.story && request.storyFile) {
+        throw UsageError("give --story or --story-file, not both");
+    }
+    return request;
+}
+
+std::string readStoryFile(const std::string& file, std::istream& input) {
+    std::ifstream stream;
+    if (file != "-") {
+        stream.open(file, std::ios::binary);
+        if (!stream) {
+            throw UsageError("cannot read the story file " + file);
+        }
+    }
+    std::istream& source = file == "-" ? input : stream;
+    std::string content{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    if (source.bad()) {
+        throw UsageError("cannot read the story file " + file);
+    }
+    return storyFromFile(content);
+}
+
+// The document named on the command line, else the one the window remembers,
+// else the window's own start value.
+std::string documentPath(const AddRequest& request) {
+    if (request.document) {
+        return *request.document;
+    }
+    std::error_code ignored;
+    return SettingsFile::readOutputPath(SettingsFile::path(), ignored).value_or("Briefs.htm");
+}
+
+}  // namespace
+
+std::string storyFromText(std::string_view text) {
+    std::string story;
+    story.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\n') {
+            story.append("\r\n");
+        } else if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') {
+            story.append("\r\n");
+            ++index;
+        } else {
+            story.push_back(text[index]);
+        }
+    }
+    return story;
+}
+
+std::string storyFromFile(std::string_view content) {
+    std::string story = storyFromText(content);
+    if (story.ends_with("\r\n")) {
+        story.resize(story.size() - 2);
+    }
+    return story;
+}
+
+int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
+                      std::ostream& output, std::ostream& errors) {
+    AddRequest request;
+    BriefFields fields;
+    try {
+        request = parse(arguments);
+        if (request.help) {
+            output << kUsage;
+            return AddExit::kAdded;
+        }
+        if (request.version) {
+            output << "tessaril-add " << TESSARIL_VERSION << '\n';
+            return AddExit::kAdded;
+        }
+        fields.headline = request.headline;
+        fields.byline = request.byline;
+        if (request.story) {
+            fields.story = storyFromText(*request.story);
+        } else if (request.storyFile) {
+            fields.story = readStoryFile(*request.storyFile, input);
+        }
+    } catch (const UsageError& error) {
+        errors << "tessaril-add: " << error.what() << "\n\n" << kUsage;
+        return AddExit::kUsage;
+    }
+
+    const std::string document = documentPath(request);
+    fields.outputPath = document;
+    CommandLineForm form(std::move(fields), errors);
+    FileDocumentStore store;
+    try {
+        switch (runAddCommand(form, document, store)) {
+            case AddOutcome::Added:
+                return AddExit::kAdded;
+            case AddOutcome::EmptyBriefRefused:
+                return AddExit::kEmptyBrief;
+            case AddOutcome::OpenFailed:
+                return AddExit::kDocumentFailed;
+        }
+    } catch (const std::exception& error) {
+        errors << "Save failed: " << error.what() << '\n';
+    }
+    return AddExit::kDocumentFailed;
+}
+
+}  // namespace tessaril

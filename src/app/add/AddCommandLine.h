@@ -1,0 +1,29 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tessaril {
+
+namespace AddExit {
+inline constexpr int kAdded = 0;
+inline constexpr int kEmptyBrief = 1;
+inline constexpr int kUsage = 2;
+inline constexpr int kDocumentFailed = 3;
+}  // namespace AddExit
+
+// The story field's text from a command-line argument: each line feed (alone or
+// after a carriage return) is a line break typed into the field, CR LF.
+[[nodiscard]] std::string storyFromText(std::string_view text);
+
+// The same from a file's content, whose one final line break is dropped.
+[[nodiscard]] std::string storyFromFile(std::string_view content);
+
+// tessaril-add with `arguments` (without the program name); returns the exit status.
+int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
+                      std::ostream& output, std::ostream& errors);
+
+}  // namespace tessaril

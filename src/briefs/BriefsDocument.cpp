@@ -1,0 +1,94 @@
+#include "briefs/BriefsDocument.h"
+
+#include <string>
+#include <string_view>
+
+#include "briefs/LineBuffer.h"
+#include "briefs/MarkerLine.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kFirstBriefNumber = "000";
+
+// The headline as typed: the fragment without "<h1>" and "</h1>\n".
+std::string_view headlineText(std::string_view headlineFragment) {
+    constexpr std::size_t kMarkupLength = 10;
+    if (headlineFragment.size() < kMarkupLength) {
+        return {};
+    }
+    return headlineFragment.substr(4, headlineFragment.size() - kMarkupLength);
+}
+
+std::string contentsLink(std::string_view briefNumber, std::string_view headline,
+                         std::string_view ending) {
+    std::string link;
+    link.append("<a href=\"#B").append(briefNumber).append("\">");
+    link.append(headline).append("</a>").append(ending);
+    return link;
+}
+
+std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
+    std::string line;
+    line.append("<a name=\"B").append(briefNumber).append("\"></a>").append(ending);
+    return line;
+}
+
+// Lines that the merge writes itself, so any old copy of them is dropped.
+bool isHeadOrFootLine(std::string_view line) {
+    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
+}
+
+// A document without marker lines: the first brief and both marker lines.
+void appendFirstBriefLayout(LineBuffer& buffer, const BriefFragments& fragments) {
+    const std::string marker = MarkerLine::write(kFirstBriefNumber);
+    buffer.append(contentsLink(kFirstBriefNumber, headlineText(fragments.headline), "\n\n"));
+    buffer.append(marker + "\n");
+    buffer.append(anchorLine(kFirstBriefNumber, "\n\n"));
+    buffer.append(fragments.headline);
+    buffer.append(fragments.byline);
+    buffer.append(std::string(fragments.story) + "\n\n");
+    buffer.append(marker);
+}
+
+}  // namespace
+
+void BriefsDocument::mergeBrief(LineSource& document, TextSink& output,
+                                const BriefFragments& fragments) {
+    LineBuffer buffer(output);
+    buffer.append("<link rel>\n");
+    buffer.append("<body>\n\n");
+
+    int markerCount = 0;
+    std::string line;
+    while (document.readLine(line)) {
+        if (MarkerLine::matches(line)) {
+            const std::string briefNumber = MarkerLine::nextBriefNumber(line);
+            ++markerCount;
+            if (markerCount == 1) {
+                buffer.append("\n");
+                buffer.append(
+                    contentsLink(briefNumber, headlineText(fragments.headline), "<br>\n"));
+            } else if (markerCount == 2) {
+                buffer.append("<hr>\n\n");
+                buffer.append(anchorLine(briefNumber, "\n"));
+                buffer.append(fragments.headline);
+                buffer.append(fragments.byline);
+                buffer.append(fragments.story);
+            }
+            buffer.append(MarkerLine::write(briefNumber));
+        } else if (line.empty()) {
+            // A blank line ends the entry before it and is an (empty) entry itself.
+            buffer.extendLast();
+            buffer.append(line);
+        } else if (!isHeadOrFootLine(line)) {
+            buffer.append(line);
+        }
+    }
+    if (markerCount == 0) {
+        appendFirstBriefLayout(buffer, fragments);
+    }
+    buffer.append("</body>");
+}
+
+}  // namespace tessaril

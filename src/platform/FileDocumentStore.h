@@ -1,0 +1,15 @@
+#pragma once
+
+#include "briefs/DocumentStore.h"
+
+namespace tessaril {
+
+// Briefs documents on disk: each Add locks the document, reads it and writes its
+// new content to a temporary file that replaces it in one rename.
+class FileDocumentStore : public DocumentStore {
+public:
+    [[nodiscard]] std::unique_ptr<DocumentRewrite> openForAdd(const std::string& path,
+                                                              std::string& reason) override;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,80 @@
+#include "platform/SystemCalls.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tessaril {
+namespace {
+
+SystemCalls realCalls;
+SystemCalls* current = &realCalls;
+
+}  // namespace
+
+int SystemCalls::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+int SystemCalls::makeTemporary(char* nameTemplate, int flags) {
+    return ::mkostemp(nameTemplate, flags);
+}
+ssize_t SystemCalls::read(int fd, void* buffer, size_t size) {
+    return ::read(fd, buffer, size);
+}
+ssize_t SystemCalls::write(int fd, const void* buffer, size_t size) {
+    return ::write(fd, buffer, size);
+}
+off_t SystemCalls::seek(int fd, off_t offset, int whence) {
+    return ::lseek(fd, offset, whence);
+}
+int SystemCalls::truncate(int fd, off_t length) {
+    return ::ftruncate(fd, length);
+}
+int SystemCalls::sync(int fd) {
+    return ::fsync(fd);
+}
+int SystemCalls::close(int fd) {
+    return ::close(fd);
+}
+int SystemCalls::lock(int fd, int operation) {
+    return ::flock(fd, operation);
+}
+int SystemCalls::status(int fd, struct stat* result) {
+    return ::fstat(fd, result);
+}
+int SystemCalls::pathStatus(const char* path, struct stat* result) {
+    return ::stat(path, result);
+}
+int SystemCalls::linkStatus(const char* path, struct stat* result) {
+    return ::lstat(path, result);
+}
+ssize_t SystemCalls::readLink(const char* path, char* buffer, size_t size) {
+    return ::readlink(path, buffer, size);
+}
+int SystemCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int SystemCalls::unlink(const char* path) {
+    return ::unlink(path);
+}
+int SystemCalls::changeMode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int SystemCalls::changeOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+
+SystemCalls& systemCalls() {
+    return *current;
+}
+
+SystemCallsOverride::SystemCallsOverride(SystemCalls& replacement) : previous_(current) {
+    current = &replacement;
+}
+
+SystemCallsOverride::~SystemCallsOverride() {
+    current = previous_;
+}
+
+}  // namespace tessaril

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace tessaril {
+
+// Every file-system call that the platform layer makes goes through here, so
+// that tests can make any one of them fail and check that nothing is lost.
+class SystemCalls {
+public:
+    virtual ~SystemCalls() = default;
+
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual int makeTemporary(char* nameTemplate, int flags);  // mkostemp
+    virtual ssize_t read(int fd, void* buffer, size_t size);
+    virtual ssize_t write(int fd, const void* buffer, size_t size);
+    virtual off_t seek(int fd, off_t offset, int whence);
+    virtual int truncate(int fd, off_t length);
+    virtual int sync(int fd);  // fsync
+    virtual int close(int fd);
+    virtual int lock(int fd, int operation);                        // flock
+    virtual int status(int fd, struct stat* result);                // fstat
+    virtual int pathStatus(const char* path, struct stat* result);  // stat
+    virtual int linkStatus(const char* path, struct stat* result);  // lstat
+    virtual ssize_t readLink(const char* path, char* buffer, size_t size);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+    virtual int changeMode(int fd, mode_t mode);                // fchmod
+    virtual int changeOwner(int fd, uid_t owner, gid_t group);  // fchown
+};
+
+[[nodiscard]] SystemCalls& systemCalls();
+
+// Routes the platform layer's calls to `replacement` while it lives.
+class SystemCallsOverride {
+public:
+    explicit SystemCallsOverride(SystemCalls& replacement);
+    ~SystemCallsOverride();
+    SystemCallsOverride(const SystemCallsOverride&) = delete;
+    SystemCallsOverride& operator=(const SystemCallsOverride&) = delete;
+
+private:
+    SystemCalls* previous_;
+};
+
+}  // namespace tessaril

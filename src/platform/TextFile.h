@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/FileDescriptor.h"
+
+namespace tessaril {
+
+// A buffered file in text mode: a line end is "\n" in memory and CR LF on
+// disk. Reading turns CR LF into "\n"; writing turns each "\n" into CR LF. Every
+// other byte, NUL and lone CR included, passes unchanged. A failed open is a
+// result; any later failure is thrown as std::system_error naming the file.
+class TextFile {
+public:
+    enum class Mode {
+        Read,             // read only; fails if the file is missing
+        CreateWrite,      // write only; creates the file or empties it
+        ReadWriteCreate,  // read and write; creates a missing file, keeps content
+    };
+
+    TextFile();
+    ~TextFile();  // closes, and drops any error: call close() to see it
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    [[nodiscard]] bool open(const std::string& path, Mode mode);
+    [[nodiscard]] std::error_code openError() const { return openError_; }
+
+    // Takes over a file that was opened elsewhere (a locked or temporary one).
+    void attach(FileDescriptor file, std::string path);
+
+    // Puts the next line into `line` without its line end and returns true; at
+    // the end of the file, empties `line` and returns false.
+    bool readString(std::string& line);
+    void writeString(std::string_view text);
+    void seekToBegin();
+    // Ends the file at the current position.
+    void truncateHere();
+    // Hands buffered writes to the system.
+    void flush();
+    void close();
+
+    [[nodiscard]] int descriptor() const { return file_.get(); }
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    bool fillReadBuffer();
+    void dropReadBuffer();
+    void writeAll(std::string_view bytes);
+
+    FileDescriptor file_;
+    std::string path_;
+    std::error_code openError_;
+    std::unique_ptr<char[]> readBuffer_;
+    std::size_t readPosition_ = 0;
+    std::size_t readEnd_ = 0;
+    std::string writeBuffer_;
+};
+
+}  // namespace tessaril

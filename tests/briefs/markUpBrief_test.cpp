@@ -1,0 +1,72 @@
+#include "briefs/markUpBrief.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaril {
+namespace {
+
+TEST(markUpBrief, wrapsEachFieldVerbatim) {
+    std::string headline = "Q & A <\"x\">";
+    std::string byline = "By Ann";
+    std::string story = "It rained.";
+    markUpBrief(headline, byline, story);
+    EXPECT_EQ(headline, "<h1>Q & A <\"x\"></h1>\n");
+    EXPECT_EQ(byline, "<h3>By Ann</h3>\n\n");
+    EXPECT_EQ(story, "<blockquote>It rained.</blockquote>\n\n");
+}
+
+TEST(markUpBrief, givesEmptyFragmentsForEmptyFields) {
+    std::string headline, byline, story;
+    markUpBrief(headline, byline, story);
+    EXPECT_EQ(headline, "<h1></h1>\n");
+    EXPECT_EQ(byline, "<h3></h3>\n\n");
+    EXPECT_EQ(story, "<blockquote></blockquote>\n\n");
+}
+
+struct ParagraphCase {
+    const char* name;
+    std::string story;
+    std::string fragment;
+};
+
+void PrintTo(const ParagraphCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ParagraphSplit : public testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(ParagraphSplit, replacesEveryOtherLineBreakOfARun) {
+    std::string headline, byline, story = GetParam().story;
+    markUpBrief(headline, byline, story);
+    EXPECT_EQ(story, GetParam().fragment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, ParagraphSplit,
+    testing::Values(
+        ParagraphCase{"oneLine", "It rained.", "<blockquote>It rained.</blockquote>\n\n"},
+        ParagraphCase{"twoParagraphs", "One.\r\nTwo.",
+                      "<blockquote>One.</blockquote>\n\n<blockquote>Two.</blockquote>\n\n"},
+        ParagraphCase{"blankLineBetween", "One.\r\n\r\nTwo.",
+                      "<blockquote>One.</blockquote>\n\n<blockquote>\r\nTwo.</blockquote>\n\n"},
+        ParagraphCase{"trailingLineBreak", "One.\r\n",
+                      "<blockquote>One.</blockquote>\n\n<blockquote></blockquote>\n\n"},
+        ParagraphCase{"trailingBlankLine", "One.\r\n\r\n",
+                      "<blockquote>One.</blockquote>\n\n<blockquote>\r\n</blockquote>\n\n"},
+        ParagraphCase{"runOfThree", "A\r\n\r\n\r\nB",
+                      "<blockquote>A</blockquote>\n\n<blockquote>\r\n</blockquote>\n\n"
+                      "<blockquote>B</blockquote>\n\n"},
+        ParagraphCase{"leadingLineBreak", "\r\nA",
+                      "<blockquote></blockquote>\n\n<blockquote>A</blockquote>\n\n"},
+        ParagraphCase{"carriageReturnTakesNextCharacter", "A\rB",
+                      "<blockquote>A</blockquote>\n\n<blockquote></blockquote>\n\n"},
+        ParagraphCase{"onlyALineBreak", "\r\n",
+                      "<blockquote></blockquote>\n\n<blockquote></blockquote>\n\n"},
+        ParagraphCase{"nulAndHighBytesKept", std::string("a\0\xE9\r\nb", 6),
+                      std::string("<blockquote>a\0\xE9</blockquote>\n\n<blockquote>b"
+                                  "</blockquote>\n\n",
+                                  58)}),
+    [](const testing::TestParamInfo<ParagraphCase>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace tessaril

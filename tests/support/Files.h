@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace tessaril::test {
+
+[[nodiscard]] std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool fileExists(const std::string& path);
+
+// The bytes on disk of a text written in memory: each "\n" becomes CR LF.
+[[nodiscard]] std::string onDisk(std::string_view text);
+
+// A fixture file from tests/data.
+[[nodiscard]] std::string dataFile(std::string_view name);
+
+// Equal bytes, or a failure that shows where they first differ.
+[[nodiscard]] testing::AssertionResult sameBytes(std::string_view actual,
+                                                 std::string_view expected);
+
+}  // namespace tessaril::test
