@@ -1,0 +1,180 @@
+#include "app/add/AddCommandLine.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril {
+namespace {
+
+class AddCommandLineTest : public testing::Test {
+protected:
+    test::TemporaryFolder folder;
+    std::string document = folder.file("Briefs.htm");
+    std::string output;
+    std::string errors;
+    std::string standardInput;
+
+    void SetUp() override { ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1); }
+
+    int run(std::vector<std::string_view> arguments) {
+        std::istringstream in(standardInput);
+        std::ostringstream out, err;
+        const int status = runAddCommandLine(arguments, in, out, err);
+        output = out.str();
+        errors = err.str();
+        return status;
+    }
+
+    // The document that the window's Add gives for these fields.
+    std::string documentFor(std::string_view story) {
+        return "<link rel>\r\n<body>\r\n\r\n<a href=\"#B000\">H</a>\r\n\r\n"
+               "<!-- 000 DO NOT EDIT THIS LINE! -->\r\n\r\n<a name=\"B000\"></a>\r\n\r\n"
+               "<h1>H</h1>\r\n<h3></h3>\r\n\r\n" +
+               std::string(story) + "\r\n\r\n<!-- 000 DO NOT EDIT THIS LINE! -->\r\n</body>";
+    }
+};
+
+TEST_F(AddCommandLineTest, addsBriefsAsTheFormDoes) {
+    for (const std::string n : {"1", "2", "3"}) {
+        const std::string headline = "H" + n, byline = "B" + n, story = "S" + n;
+        ASSERT_EQ(run({"--document", document, "--headline", headline, "--byline=" + byline,
+                       "--story", story}),
+                  AddExit::kAdded);
+    }
+    EXPECT_EQ(output + errors, "");
+    EXPECT_TRUE(test::sameBytes(test::readBytes(document),
+                                test::readBytes(test::dataFile("third-brief.htm"))));
+}
+
+struct StoryCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string standardInput;
+    std::string storyOnDisk;
+};
+
+void PrintTo(const StoryCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StoryArguments : public AddCommandLineTest, public testing::WithParamInterface<StoryCase> {};
+
+TEST_P(StoryArguments, turnLineBreaksIntoTheFieldsLineBreaks) {
+    std::vector<std::string_view> arguments{"--document", document, "--headline", "H"};
+    for (const auto& argument : GetParam().arguments) {
+        arguments.push_back(argument);
+    }
+    standardInput = GetParam().standardInput;
+    ASSERT_EQ(run(arguments), AddExit::kAdded) << errors;
+    EXPECT_TRUE(test::sameBytes(test::readBytes(document), documentFor(GetParam().storyOnDisk)));
+}
+
+const std::string kTwoParagraphs =
+    "<blockquote>One.</blockquote>\r\n\r\n<blockquote>Two.</blockquote>\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, StoryArguments,
+    testing::Values(
+        StoryCase{"storyLineFeed", {"--story", "One.\nTwo."}, "", kTwoParagraphs},
+        StoryCase{"storyCarriageReturnLineFeed", {"--story", "One.\r\nTwo."}, "", kTwoParagraphs},
+        StoryCase{"storyFromStandardInputDropsFinalLineBreak",
+                  {"--story-file", "-"},
+                  "One.\nTwo.\n",
+                  kTwoParagraphs},
+        StoryCase{
+            "blankLineKeepsItsCarriageReturn",
+            {"--story", "One.\n\nTwo."},
+            "",
+            "<blockquote>One.</blockquote>\r\n\r\n<blockquote>\r\r\nTwo.</blockquote>\r\n\r\n"},
+        StoryCase{"noStory", {}, "", "<blockquote></blockquote>\r\n\r\n"}),
+    [](const testing::TestParamInfo<StoryCase>& row) { return row.param.name; });
+
+TEST_F(AddCommandLineTest, readsTheStoryFromAFile) {
+    const std::string story = folder.file("story.txt");
+    test::writeBytes(story, "One.\r\nTwo.\r\n");
+    ASSERT_EQ(run({"--document", document, "--headline", "H", "--story-file", story}),
+              AddExit::kAdded);
+    EXPECT_TRUE(test::sameBytes(test::readBytes(document), documentFor(kTwoParagraphs)));
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const UsageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UsageErrors : public AddCommandLineTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrors, exitWithTwoAndTouchNothing) {
+    std::vector<std::string_view> arguments{"--document", document};
+    for (const auto& argument : GetParam().arguments) {
+        arguments.push_back(argument);
+    }
+    EXPECT_EQ(run(arguments), AddExit::kUsage);
+    EXPECT_NE(errors.find("Usage: tessaril-add"), std::string::npos);
+    EXPECT_EQ(folder.listing(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrors,
+    testing::Values(UsageCase{"headlineWithLineFeed", {"--headline", "a\nb"}},
+                    UsageCase{"bylineWithCarriageReturn", {"--byline", "a\rb"}},
+                    UsageCase{"storyAndStoryFile", {"--story", "s", "--story-file", "-"}},
+                    UsageCase{"unknownOption", {"--title", "x"}},
+                    UsageCase{"missingValue", {"--headline"}},
+                    UsageCase{"unreadableStoryFile", {"--story-file", "/nonexistent/story"}}),
+    [](const testing::TestParamInfo<UsageCase>& row) { return row.param.name; });
+
+TEST_F(AddCommandLineTest, refusesAnEmptyBriefWithoutCreatingTheDocument) {
+    EXPECT_EQ(run({"--document", document, "--headline", "", "--story", ""}), AddExit::kEmptyBrief);
+    EXPECT_TRUE(errors.starts_with("Caught you!: Vattro, Vattro, Vattro."));
+    EXPECT_EQ(folder.listing(), "");
+}
+
+TEST_F(AddCommandLineTest, reportsADocumentThatCannotBeOpened) {
+    const std::string path = folder.file("missing/Briefs.htm");
+    EXPECT_EQ(run({"--document", path, "--headline", "H"}), AddExit::kDocumentFailed);
+    EXPECT_EQ(errors, "Open failed: Failed to open output file for writing. (" + path +
+                          ": No such file or directory)\n");
+    EXPECT_EQ(folder.listing(), "");
+}
+
+TEST_F(AddCommandLineTest, usesTheRememberedDocumentElseBriefsInTheWorkingFolder) {
+    const std::string working = folder.file("work");
+    ASSERT_EQ(::mkdir(working.c_str(), 0755), 0);
+    char* previous = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(working.c_str()), 0);
+
+    EXPECT_EQ(run({"--headline", "H"}), AddExit::kAdded);
+    EXPECT_TRUE(test::fileExists(working + "/Briefs.htm"));
+    EXPECT_FALSE(test::fileExists(folder.file("config/Tessaril.ini")));
+
+    ASSERT_EQ(::mkdir(folder.file("config").c_str(), 0755), 0);
+    test::writeBytes(folder.file("config/Tessaril.ini"), document);
+    EXPECT_EQ(run({"--headline", "H"}), AddExit::kAdded);
+    EXPECT_TRUE(test::fileExists(document));
+
+    ASSERT_EQ(::chdir(previous), 0);
+    ::free(previous);
+}
+
+TEST_F(AddCommandLineTest, answersHelpAndVersion) {
+    EXPECT_EQ(run({"--help"}), AddExit::kAdded);
+    EXPECT_TRUE(output.starts_with("Usage: tessaril-add"));
+    EXPECT_EQ(run({"--version"}), AddExit::kAdded);
+    EXPECT_EQ(output, "tessaril-add 1.0.0.1\n");
+}
+
+}  // namespace
+}  // namespace tessaril
