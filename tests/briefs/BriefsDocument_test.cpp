@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "briefs/MemoryText.h"
 #include "briefs/markUpBrief.h"
 #include "support/Files.h"
@@ -144,6 +146,27 @@ TEST(mergeBrief, leavesShortCommentsAlone) {
         EXPECT_TRUE(test::sameBytes(merged(line),
                                     std::string(kHead) + line + firstBriefLayout() + "</body>"))
             << line;
+    }
+}
+
+// Any bytes at all: long lines, no final line end, CR-only line ends, stray
+// markers. The merge must always give a document with its head and foot.
+TEST(mergeBrief, survivesRandomDocuments) {
+    std::mt19937 random(20261222);
+    const std::string alphabet("\n\r\0<!-- 0123456789abody/link>", 29);
+    for (int round = 0; round < 2000; ++round) {
+        std::string document;
+        const auto length =
+            std::uniform_int_distribution<int>(0, round % 10 == 0 ? 100000 : 300)(random);
+        for (int i = 0; i < length; ++i) {
+            document += random() % 4 == 0 ? static_cast<char>(random())
+                                          : alphabet[random() % alphabet.size()];
+        }
+        const std::string result =
+            merged(document, document.substr(0, 20), "",
+                   document.substr(std::min<std::size_t>(20, document.size()), 50));
+        ASSERT_TRUE(result.starts_with(kHead)) << round;
+        ASSERT_TRUE(result.ends_with("</body>")) << round;
     }
 }
 
