@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <string>
+#include <string_view>
+
+#include "briefs/BriefForm.h"
+#include "briefs/DocumentStore.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tessaril {
+
+// The main window: one fixed form for a brief's headline, byline and story,
+// the path of the document that Add merges into, and the buttons Add, Exit and
+// File.... Closing it in any way ends the program.
+class BriefsWindow : public QDialog, public BriefForm {
+    Q_OBJECT
+
+public:
+    // `outputPath` is the process-wide output path: Add writes to it, and the
+    // settings load and File... change it.
+    BriefsWindow(std::string& outputPath, const std::string& settingsFilePath, DocumentStore& store,
+                 QWidget* parent = nullptr);
+    ~BriefsWindow() override;
+
+    // Runs the window until it is ended: Accepted after Exit, Rejected after
+    // Escape or the close box.
+    int DoModal();
+
+    // Initialises the window the first time it is shown, whichever way.
+    void setVisible(bool visible) override;
+
+    [[nodiscard]] BriefFields& fields() override { return fields_; }
+    void updateData(bool fromControls) override;
+    void showWarning(std::string_view text, std::string_view title,
+                     std::string_view detail) override;
+
+private:
+    void createControls();
+    void OnInitDialog();
+    void DoDataExchange(bool fromControls);
+
+    void OnAdd();
+    void OnExit();
+    void OnFile();
+
+    std::string& outputPath_;
+    // Read and written by File... and the settings load.
+    [[maybe_unused]] const std::string& settingsFilePath_;
+    DocumentStore& store_;
+    BriefFields fields_;
+    QIcon icon_;
+    bool initialised_ = false;
+
+    QPushButton* add_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QLineEdit* headline_ = nullptr;
+    QPlainTextEdit* story_ = nullptr;
+    QLabel* headlineLabel_ = nullptr;
+    QLineEdit* byline_ = nullptr;
+    QLabel* bylineLabel_ = nullptr;
+    QLabel* storyLabel_ = nullptr;
+    QPushButton* file_ = nullptr;
+    QLabel* path_ = nullptr;
+};
+
+}  // namespace tessaril

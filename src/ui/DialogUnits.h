@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+namespace tessaril {
+
+// The font that the program's dialogs are laid out in: the desktop's own
+// sans-serif font at 8 points.
+[[nodiscard]] QFont dialogFont();
+
+// Dialog units of a font: a horizontal unit is a quarter of the font's average
+// character width, a vertical unit an eighth of its height. The layouts of the
+// dialogs are given in these units, so they grow with the font and the screen.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font);
+    DialogUnits(int averageCharWidth, int charHeight);
+
+    // The width of "A".."Z" and "a".."z" over 52, rounded: the figure that
+    // dialog layouts have always been measured in, not QFontMetrics's own.
+    [[nodiscard]] int averageCharWidth() const { return averageCharWidth_; }
+    [[nodiscard]] int charHeight() const { return charHeight_; }
+
+    // Position and size are scaled each on its own, rounding halves away from zero.
+    [[nodiscard]] QRect toPixels(const QRect& dialogRect) const;
+    [[nodiscard]] QSize toPixels(const QSize& dialogSize) const;
+
+private:
+    int averageCharWidth_;
+    int charHeight_;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,19 @@
+// main() of the GUI tests: real widgets on Qt's offscreen platform, and a
+// configuration folder of their own so that no test sees the user's settings.
+// Test discovery runs the binary too, so this has to hold there as well.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+
+#include "support/TemporaryFolder.h"
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const tessaril::test::TemporaryFolder configuration;
+    ::setenv("XDG_CONFIG_HOME", configuration.path().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", configuration.path().c_str(), 1);
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

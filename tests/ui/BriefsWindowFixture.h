@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/FileDocumentStore.h"
+#include "support/Files.h"
+#include "support/ModalBoxes.h"
+#include "support/TemporaryFolder.h"
+#include "ui/BriefsWindow.h"
+
+namespace tessaril::test {
+
+// A main window over a document in a temporary folder, with the settings
+// file naming that document, and every modal box answered. Its members are
+// public so that the rows of a table of cases can drive it.
+class BriefsWindowTest : public testing::Test {
+public:
+    TemporaryFolder folder;
+    std::string outputPath = folder.file("Briefs.htm");
+    std::string settingsFile = folder.file("Tessaril.ini");
+    FileDocumentStore fileStore;
+    std::unique_ptr<BriefsWindow> window;
+    std::unique_ptr<ModalBoxes> boxes;
+
+    BriefsWindow& openWindow(DocumentStore& store) {
+        writeBytes(settingsFile, outputPath);
+        window = std::make_unique<BriefsWindow>(outputPath, settingsFile, store);
+        boxes = std::make_unique<ModalBoxes>(window.get());
+        return *window;
+    }
+    BriefsWindow& openWindow() { return openWindow(fileStore); }
+
+    void TearDown() override {
+        window.reset();
+        boxes.reset();
+    }
+
+    template <typename Control>
+    Control& control(const char* name) {
+        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            throw std::runtime_error(std::string("no control named ") + name);
+        }
+        return *found;
+    }
+    QPushButton& button(const char* name) { return control<QPushButton>(name); }
+    QLineEdit& lineField(const char* name) { return control<QLineEdit>(name); }
+    QPlainTextEdit& story() { return control<QPlainTextEdit>("story"); }
+    QLabel& label(const char* name) { return control<QLabel>(name); }
+
+    // What the story field shows, line breaks as "\n"; its plain-text form
+    // would also show no-break spaces as spaces.
+    QString storyText() {
+        return story().document()->toRawText().replace(QChar::ParagraphSeparator, QChar::LineFeed);
+    }
+};
+
+}  // namespace tessaril::test
