@@ -1,0 +1,77 @@
+#!/bin/sh
+# Builds the Debian package from the build folder and checks what it holds.
+#
+#   package.sh build CPACK BUILD_DIR OUT   make OUT/tessaril_*.deb and unpack it into OUT/root
+#   package.sh CHECK OUT [ARGUMENTS]       one check of the package made by "build"
+set -eu
+check=$1
+shift
+
+deb() {
+    set -- "$1"/tessaril_*.deb
+    [ -f "$1" ] || { echo "no package in $(dirname "$1")" >&2; exit 1; }
+    echo "$1"
+}
+
+case "$check" in
+    build)
+        cpack=$1 build=$2 out=$3
+        rm -rf "$out"
+        "$cpack" --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 ||
+            { cat "$out.log" >&2; exit 1; }
+        package=$(deb "$out")
+        dpkg-deb -x "$package" "$out/root"
+        ;;
+    name)
+        # The name apt and users expect: package_version_architecture.deb.
+        out=$1 version=$2
+        expected="tessaril_${version}_$(dpkg --print-architecture).deb"
+        [ "$(basename "$(deb "$out")")" = "$expected" ] ||
+            { echo "expected $expected, got $(basename "$(deb "$out")")" >&2; exit 1; }
+        ;;
+    files)
+        # Every file the package installs, no more and no fewer.
+        out=$1 expected=$2
+        dpkg-deb -c "$(deb "$out")" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$out/files.txt"
+        sort "$expected" | diff -u - "$out/files.txt"
+        ;;
+    control)
+        # apt resolves the shared libraries the programs link from Depends.
+        out=$1 version=$2
+        package=$(deb "$out")
+        [ "$(dpkg-deb -f "$package" Package)" = tessaril ]
+        [ "$(dpkg-deb -f "$package" Version)" = "$version" ]
+        depends=$(dpkg-deb -f "$package" Depends)
+        for library in libc6 libstdc++6 libqt6core6; do
+            echo "$depends" | grep -q "\\b$library\\b" ||
+                { echo "Depends lacks $library: $depends" >&2; exit 1; }
+        done
+        ;;
+    desktop-entry)
+        # Hints too: one of them is a menu that files the program under "Other".
+        out=$1
+        report=$(desktop-file-validate "$out"/root/usr/share/applications/*.desktop 2>&1)
+        [ -z "$report" ] || { echo "$report" >&2; exit 1; }
+        ;;
+    metainfo)
+        # The whole tree, so that the launchable's desktop entry is looked up too.
+        out=$1
+        appstreamcli validate-tree --no-net --strict "$out/root"
+        ;;
+    man-pages)
+        out=$1
+        for page in "$out"/root/usr/share/man/man1/*.1.gz; do
+            warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1)
+            [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
+        done
+        ;;
+    runs)
+        # The stripped, installed program still starts.
+        out=$1 version=$2
+        [ "$("$out/root/usr/bin/tessaril-add" --version)" = "tessaril-add $version" ]
+        ;;
+    *)
+        echo "unknown check $check" >&2
+        exit 2
+        ;;
+esac
