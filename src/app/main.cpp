@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaril"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIL_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tessaril"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARIL_APP_ID));
     (void)tessaril::theApp.InitInstance();
     return EXIT_SUCCESS;
 }

@@ -42,7 +42,7 @@ case "$check" in
         [ "$(dpkg-deb -f "$package" Package)" = tessaril ]
         [ "$(dpkg-deb -f "$package" Version)" = "$version" ]
         depends=$(dpkg-deb -f "$package" Depends)
-        for library in libc6 libstdc++6 libqt6core6; do
+        for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
             echo "$depends" | grep -q "\\b$library\\b" ||
                 { echo "Depends lacks $library: $depends" >&2; exit 1; }
         done
@@ -52,6 +52,21 @@ case "$check" in
         out=$1
         report=$(desktop-file-validate "$out"/root/usr/share/applications/*.desktop 2>&1)
         [ -z "$report" ] || { echo "$report" >&2; exit 1; }
+        ;;
+    launcher)
+        # The menu entry starts an installed program and shows an installed icon.
+        out=$1
+        entry=$(echo "$out"/root/usr/share/applications/*.desktop)
+        program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+        icon=$(sed -n 's/^Icon=//p' "$entry")
+        [ -x "$out/root/usr/bin/$program" ] || { echo "Exec=$program is not installed" >&2; exit 1; }
+        for size in 16x16 32x32 48x48 256x256; do
+            png="$out/root/usr/share/icons/hicolor/$size/apps/$icon.png"
+            file "$png" | grep -q "PNG image data, ${size%x*} x ${size#*x}," ||
+                { echo "no $size icon: $(file "$png")" >&2; exit 1; }
+        done
+        file "$out/root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q SVG ||
+            { echo "no scalable icon $icon.svg" >&2; exit 1; }
         ;;
     metainfo)
         # The whole tree, so that the launchable's desktop entry is looked up too.
@@ -66,9 +81,16 @@ case "$check" in
         done
         ;;
     runs)
-        # The stripped, installed program still starts.
+        # The stripped, installed programs still start.
         out=$1 version=$2
         [ "$("$out/root/usr/bin/tessaril-add" --version)" = "tessaril-add $version" ]
+        # With no display the window program loads its libraries and says what it needs.
+        set +e
+        message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$out/root/usr/bin/tessaril" 2>&1)
+        status=$?
+        set -e
+        [ "$status" -eq 1 ] && echo "$message" | grep -q 'desktop session' ||
+            { echo "tessaril without a display: status $status, $message" >&2; exit 1; }
         ;;
     *)
         echo "unknown check $check" >&2
