@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 
 #include "platform/SystemCalls.h"
@@ -43,6 +44,31 @@ std::string followLinks(const std::string& path) {
         current = std::move(next);
     }
     return current;
+}
+
+bool makeFolders(const std::string& folder, std::error_code& error) {
+    struct stat status {};
+    if (systemCalls().pathStatus(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return true;
+        }
+        error = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    if (errno != ENOENT) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    const std::string parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent, error)) {
+        return false;
+    }
+    // Another program may make it meanwhile; a folder is all that is asked for.
+    if (systemCalls().makeFolder(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tessaril

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 namespace tessaril {
 
@@ -11,5 +12,9 @@ namespace tessaril {
 // Follows symbolic links until a path that is not one (or does not exist yet),
 // so that a linked document is replaced at its target and the link stays.
 [[nodiscard]] std::string followLinks(const std::string& path);
+
+// Makes `folder` and any missing folders above it, each readable by its owner
+// only, as a configuration folder should be. True when it is a folder now.
+[[nodiscard]] bool makeFolders(const std::string& folder, std::error_code& error);
 
 }  // namespace tessaril

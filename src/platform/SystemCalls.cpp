@@ -58,6 +58,9 @@ int SystemCalls::rename(const char* from, const char* to) {
 int SystemCalls::unlink(const char* path) {
     return ::unlink(path);
 }
+int SystemCalls::makeFolder(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
 int SystemCalls::changeMode(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }

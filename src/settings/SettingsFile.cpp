@@ -1,8 +1,13 @@
 #include "settings/SettingsFile.h"
 
+#include <sys/stat.h>
+
 #include <QStandardPaths>
 #include <QString>
 
+#include "platform/FilePaths.h"
+#include "platform/ReplacementFile.h"
+#include "platform/SystemCalls.h"
 #include "platform/TextFile.h"
 
 namespace tessaril::SettingsFile {
@@ -19,9 +24,46 @@ std::optional<std::string> readOutputPath(const std::string& file, std::error_co
         return std::nullopt;
     }
     std::string outputPath;
-    (void)settings.readString(outputPath);
-    settings.close();
+    try {
+        (void)settings.readString(outputPath);
+        settings.close();
+    } catch (const std::system_error& failure) {
+        error = failure.code();  // a folder, say, opens but cannot be read
+        return std::nullopt;
+    }
     return outputPath;
+}
+
+bool writeOutputPath(const std::string& file, const std::string& outputPath, std::string& reason) {
+    // Only the first line is read back, so such a path would come back as
+    // another one.
+    if (outputPath.find('\n') != std::string::npos) {
+        reason = "a path with a line break cannot be stored";
+        return false;
+    }
+    const std::string target = followLinks(file);
+    std::error_code error;
+    if (!makeFolders(folderOf(target), error)) {
+        reason = "cannot make the folder " + folderOf(target) + ": " + error.message();
+        return false;
+    }
+    std::optional<struct stat> original;
+    if (struct stat status{}; systemCalls().pathStatus(target.c_str(), &status) == 0) {
+        original = status;
+    }
+    ReplacementFile replacement;
+    if (!replacement.create(target, error)) {
+        reason = error.message();
+        return false;
+    }
+    try {
+        replacement.text().writeString(outputPath);
+        replacement.commit(original);
+    } catch (const std::system_error& failure) {
+        reason = failure.what();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tessaril::SettingsFile

@@ -7,38 +7,12 @@
 #include <vector>
 
 #include "briefs/MemoryText.h"
+#include "support/FakeForm.h"
 
 namespace tessaril {
 namespace {
 
-struct Warning {
-    std::string text;
-    std::string title;
-};
-
-// A form whose "controls" are plain strings, as a window's would be.
-class FakeForm : public BriefForm {
-public:
-    BriefFields controls;
-    std::vector<Warning> warnings;
-    int pushes = 0;
-
-    BriefFields& fields() override { return fields_; }
-    void updateData(bool fromControls) override {
-        if (fromControls) {
-            fields_ = controls;
-        } else {
-            controls = fields_;
-            ++pushes;
-        }
-    }
-    void showWarning(std::string_view text, std::string_view title, std::string_view) override {
-        warnings.push_back({std::string(text), std::string(title)});
-    }
-
-private:
-    BriefFields fields_;
-};
+using test::FakeForm;
 
 // Documents in memory; a document is replaced only by a commit.
 class FakeStore : public DocumentStore {

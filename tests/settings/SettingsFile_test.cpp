@@ -1,0 +1,251 @@
+#include "settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "support/CaseName.h"
+#include "support/FailingSystemCalls.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril {
+namespace {
+
+using test::FailingSystemCalls;
+using test::fileExists;
+using test::readBytes;
+using test::sameBytes;
+using test::writeBytes;
+
+// Sets an environment variable, or removes it for nothing, until it goes.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        set(value);
+    }
+    ~ScopedVariable() { set(old_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+TEST(SettingsFilePath, isTessarilIniInXdgConfigHome) {
+    const ScopedVariable config("XDG_CONFIG_HOME", "/srv/ann/settings");
+    EXPECT_EQ(SettingsFile::path(), "/srv/ann/settings/Tessaril.ini");
+}
+
+TEST(SettingsFilePath, isInDotConfigOfHomeWhenXdgConfigHomeIsUnsetOrEmpty) {
+    const ScopedVariable home("HOME", "/home/ann");
+    for (const std::optional<std::string>& value : {std::optional<std::string>{}, {""}}) {
+        const ScopedVariable config("XDG_CONFIG_HOME", value);
+        EXPECT_EQ(SettingsFile::path(), "/home/ann/.config/Tessaril.ini");
+    }
+}
+
+class SettingsFileTest : public testing::Test {
+protected:
+    test::TemporaryFolder folder;
+    std::string settings = folder.file("Tessaril.ini");
+
+    bool write(const std::string& outputPath) {
+        std::string reason;
+        const bool written = SettingsFile::writeOutputPath(settings, outputPath, reason);
+        EXPECT_EQ(reason.empty(), written) << reason;
+        lastReason = reason;
+        return written;
+    }
+    std::optional<std::string> read() {
+        std::error_code error;
+        return SettingsFile::readOutputPath(settings, error);
+    }
+
+    std::string lastReason;
+};
+
+struct RoundTrip {
+    const char* name;
+    std::string outputPath;
+};
+
+void PrintTo(const RoundTrip& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsFileRoundTrip : public SettingsFileTest,
+                              public testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(SettingsFileRoundTrip, storesThePathAloneAndReadsItBackByteForByte) {
+    const std::string& outputPath = GetParam().outputPath;
+    ASSERT_TRUE(write(outputPath));
+    EXPECT_TRUE(sameBytes(readBytes(settings), outputPath));
+    EXPECT_EQ(read(), outputPath);
+    EXPECT_EQ(folder.listing(), "Tessaril.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SettingsFileRoundTrip,
+    testing::Values(RoundTrip{"startPath", "Briefs.htm"},
+                    RoundTrip{"fullPath", "/home/ann/news/briefs.htm"},
+                    RoundTrip{"spaces", "/home/ann/My Briefs/ week one .htm"},
+                    RoundTrip{"utf8", "/home/ann/Z\xc3\xbcrich \xe2\x80\x93 Nachrichten.htm"},
+                    RoundTrip{"latin1Bytes", "/home/ann/\xe9t\xe9.htm"},
+                    RoundTrip{"trailingCarriageReturn", "/home/ann/odd\r"}, RoundTrip{"empty", ""}),
+    test::caseName);
+
+struct FirstLine {
+    const char* name;
+    std::string bytes;
+    std::string outputPath;
+};
+
+void PrintTo(const FirstLine& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsFileFirstLine : public SettingsFileTest,
+                              public testing::WithParamInterface<FirstLine> {};
+
+TEST_P(SettingsFileFirstLine, givesOnlyTheFirstLineAsThePath) {
+    writeBytes(settings, GetParam().bytes);
+    EXPECT_EQ(read(), GetParam().outputPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, SettingsFileFirstLine,
+    testing::Values(FirstLine{"emptyFile", "", ""}, FirstLine{"oneLine", "/a b.htm", "/a b.htm"},
+                    FirstLine{"twoLines", "/first.htm\r\n/second.htm", "/first.htm"},
+                    FirstLine{"lineFeedOnly", "/first.htm\n/second.htm", "/first.htm"},
+                    FirstLine{"emptyFirstLine", "\r\n/second.htm", ""},
+                    FirstLine{"endsWithLineEnd", "/only.htm\r\n", "/only.htm"}),
+    test::caseName);
+
+TEST_F(SettingsFileTest, readingAMissingFileSaysWhyAndCreatesNothing) {
+    std::error_code error;
+    EXPECT_EQ(SettingsFile::readOutputPath(settings, error), std::nullopt);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(folder.listing(), "");
+}
+
+TEST_F(SettingsFileTest, readingAFolderSaysWhyInsteadOfThrowing) {
+    ASSERT_EQ(::mkdir(settings.c_str(), 0700), 0);
+    std::error_code error;
+    EXPECT_EQ(SettingsFile::readOutputPath(settings, error), std::nullopt);
+    EXPECT_EQ(error, std::errc::is_a_directory);
+}
+
+TEST_F(SettingsFileTest, writingReplacesTwoLinesWithOneAndNoLineEnd) {
+    writeBytes(settings, "/first.htm\r\n/second.htm\r\n");
+    ASSERT_TRUE(write("/first.htm"));
+    EXPECT_TRUE(sameBytes(readBytes(settings), "/first.htm"));
+}
+
+TEST_F(SettingsFileTest, writingMakesMissingConfigurationFoldersForTheOwnerOnly) {
+    settings = folder.file("config/deeper/Tessaril.ini");
+    ASSERT_TRUE(write("/a.htm"));
+    EXPECT_TRUE(sameBytes(readBytes(settings), "/a.htm"));
+    EXPECT_EQ(modeOf(folder.file("config")), 0700u);
+    EXPECT_EQ(modeOf(folder.file("config/deeper")), 0700u);
+}
+
+TEST_F(SettingsFileTest, writingKeepsThePermissionsOfTheFile) {
+    writeBytes(settings, "/old.htm");
+    ASSERT_EQ(::chmod(settings.c_str(), 0640), 0);
+    ASSERT_TRUE(write("/new.htm"));
+    EXPECT_EQ(modeOf(settings), 0640u);
+}
+
+TEST_F(SettingsFileTest, writingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    const std::string target = folder.file("dotfiles.ini");
+    writeBytes(target, "/old.htm");
+    ASSERT_EQ(::symlink("dotfiles.ini", settings.c_str()), 0);
+    ASSERT_TRUE(write("/new.htm"));
+    struct stat status {};
+    ASSERT_EQ(::lstat(settings.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_TRUE(sameBytes(readBytes(target), "/new.htm"));
+}
+
+TEST_F(SettingsFileTest, writingFailsWhenTheFolderIsAFile) {
+    writeBytes(folder.file("config"), "not a folder");
+    settings = folder.file("config/Tessaril.ini");
+    EXPECT_FALSE(write("/a.htm"));
+    EXPECT_NE(lastReason.find("Not a directory"), std::string::npos) << lastReason;
+    EXPECT_TRUE(sameBytes(readBytes(folder.file("config")), "not a folder"));
+}
+
+TEST_F(SettingsFileTest, refusesAPathWithALineBreakAndKeepsTheFile) {
+    writeBytes(settings, "/old.htm");
+    EXPECT_FALSE(write("/first line\nsecond line.htm"));
+    EXPECT_TRUE(sameBytes(readBytes(settings), "/old.htm"));
+}
+
+struct Failure {
+    const char* name;
+    FailingSystemCalls::Call call;
+    int error;
+};
+
+void PrintTo(const Failure& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsFileFailure : public SettingsFileTest, public testing::WithParamInterface<Failure> {};
+
+TEST_P(SettingsFileFailure, keepsTheOldSettingsAndLeavesNoTemporaryFile) {
+    writeBytes(settings, "/old.htm");
+    {
+        FailingSystemCalls calls(GetParam().call, GetParam().error);
+        const SystemCallsOverride failing(calls);
+        EXPECT_FALSE(write("/new.htm"));
+    }
+    EXPECT_NE(lastReason.find(std::generic_category().message(GetParam().error)), std::string::npos)
+        << lastReason;
+    EXPECT_TRUE(sameBytes(readBytes(settings), "/old.htm"));
+    EXPECT_EQ(folder.listing(), "Tessaril.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, SettingsFileFailure,
+    testing::Values(Failure{"temporaryFile", FailingSystemCalls::Call::MakeTemporary, EACCES},
+                    Failure{"write", FailingSystemCalls::Call::Write, ENOSPC},
+                    Failure{"sync", FailingSystemCalls::Call::Sync, EIO},
+                    Failure{"permissions", FailingSystemCalls::Call::ChangeMode, EPERM},
+                    Failure{"rename", FailingSystemCalls::Call::Rename, EROFS}),
+    test::caseName);
+
+TEST_F(SettingsFileTest, aFolderThatCannotBeMadeIsReported) {
+    settings = folder.file("config/Tessaril.ini");
+    FailingSystemCalls calls(FailingSystemCalls::Call::MakeFolder, EROFS);
+    const SystemCallsOverride failing(calls);
+    EXPECT_FALSE(write("/a.htm"));
+    EXPECT_NE(lastReason.find("Read-only file system"), std::string::npos) << lastReason;
+    EXPECT_FALSE(fileExists(folder.file("config")));
+}
+
+}  // namespace
+}  // namespace tessaril
