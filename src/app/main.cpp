@@ -16,7 +16,7 @@ extern const std::string settingsFilePath;
 
 // The process-wide objects, constructed in this order and destroyed in reverse.
 BriefsApp theApp(outputPath, settingsFilePath);
-std::string outputPath = "Briefs.htm";
+std::string outputPath(SettingsFile::kStartOutputPath);
 const std::string settingsFilePath = SettingsFile::path();
 
 }  // namespace tessaril

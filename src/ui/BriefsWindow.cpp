@@ -8,6 +8,9 @@
 #include <exception>
 
 #include "briefs/AddCommand.h"
+#include "settings/DocumentChooser.h"
+#include "settings/FileCommand.h"
+#include "settings/OutputPathSettings.h"
 #include "ui/DialogUnits.h"
 #include "ui/FieldText.h"
 #include "ui/ProgramIcon.h"
@@ -120,8 +123,8 @@ void BriefsWindow::OnInitDialog() {
     updateData(false);
     setWindowIcon(icon_);
 
-    // The settings load runs here, before the form shows; it sets outputPath_
-    // from the settings file or warns that it cannot.
+    // Before the form shows, so that a warning comes first.
+    loadOutputPath(outputPath_, settingsFilePath_, *this);
 
     fields_.outputPath = outputPath_;
     updateData(false);
@@ -180,6 +183,8 @@ void BriefsWindow::OnExit() {
 }
 
 // File...: chooses the output path and remembers it in the settings file.
-void BriefsWindow::OnFile() {}
+void BriefsWindow::OnFile() {
+    runFileCommand(*this, outputPath_, settingsFilePath_, [this] { return chooseDocument(*this); });
+}
 
 }  // namespace tessaril

@@ -50,8 +50,8 @@ private:
     void OnFile();
 
     std::string& outputPath_;
-    // Read and written by File... and the settings load.
-    [[maybe_unused]] const std::string& settingsFilePath_;
+    // Read at initialisation, written by File....
+    const std::string& settingsFilePath_;
     DocumentStore& store_;
     BriefFields fields_;
     QIcon icon_;

@@ -118,7 +118,8 @@ std::string documentPath(const AddRequest& request) {
         return *request.document;
     }
     std::error_code ignored;
-    return SettingsFile::readOutputPath(SettingsFile::path(), ignored).value_or("Briefs.htm");
+    return SettingsFile::readOutputPath(SettingsFile::path(), ignored)
+        .value_or(std::string(SettingsFile::kStartOutputPath));
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+// File... and the settings file from the main window: the load at start-up,
+// the real chooser driven through its widgets, and what each outcome stores.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "BriefsWindowFixture.h"
+#include "support/GuiEvents.h"
+
+namespace tessaril::test {
+namespace {
+
+class BriefsWindowFile : public BriefsWindowTest {
+protected:
+    // What the chooser is given to do: type a name and press Enter, or Escape.
+    std::function<void(QLineEdit& fileName)> answerChooser;
+    std::vector<bool> windowVisibleAtBox;
+    QWidget* chooserOwner = nullptr;
+
+    // Starts the window with the settings file as the test left it.
+    BriefsWindow& startWindow() {
+        window = std::make_unique<BriefsWindow>(outputPath, settingsFile, fileStore);
+        boxes = std::make_unique<ModalBoxes>(window.get(), [this](QWidget& box) { answer(box); });
+        EXPECT_TRUE(showActive(*window));
+        return *window;
+    }
+
+    void answer(QWidget& box) {
+        windowVisibleAtBox.push_back(window->isVisible());
+        auto* chooser = qobject_cast<QFileDialog*>(&box);
+        auto* fileName = chooser ? chooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (fileName && answerChooser) {
+            chooserOwner = chooser->parentWidget();
+            answerChooser(*fileName);
+        }
+        if (box.isVisible()) {
+            ModalBoxes::closeBox(box);
+        }
+    }
+
+    void chooseTyped(const std::string& typed) {
+        answerChooser = [typed](QLineEdit& fileName) {
+            fileName.clear();
+            typeText(fileName, QString::fromStdString(typed));
+            QTest::keyClick(&fileName, Qt::Key_Return);
+        };
+        QTest::mouseClick(&button("file"), Qt::LeftButton);
+    }
+    void cancelChooser() {
+        answerChooser = [](QLineEdit& fileName) { QTest::keyClick(&fileName, Qt::Key_Escape); };
+        QTest::mouseClick(&button("file"), Qt::LeftButton);
+    }
+
+    void typeBrief() {
+        QTest::keyClicks(&lineField("headline"), QStringLiteral("Rain"));
+        QTest::keyClicks(&lineField("byline"), QStringLiteral("By Ann"));
+        QTest::keyClicks(&story(), QStringLiteral("It rained."));
+        QTest::keyClick(&story(), Qt::Key_Return);
+        QTest::keyClicks(&story(), QStringLiteral("It rained again."));
+    }
+    void expectTypedBriefKept() {
+        EXPECT_EQ(lineField("headline").text(), QStringLiteral("Rain"));
+        EXPECT_EQ(lineField("byline").text(), QStringLiteral("By Ann"));
+        EXPECT_EQ(storyText(), QStringLiteral("It rained.\nIt rained again."));
+    }
+    [[nodiscard]] QString pathLabel() { return label("path").text(); }
+};
+
+TEST_F(BriefsWindowFile, firstRunWarnsOnceBeforeTheFormShowsAndCreatesNoSettingsFile) {
+    outputPath = "Briefs.htm";
+    startWindow();
+
+    ASSERT_EQ(boxes->seen().size(), 1u);
+    const SeenBox& box = boxes->seen()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Open failed"));
+    EXPECT_EQ(box.text, QStringLiteral("Failed to open .ini file for reading."));
+    EXPECT_TRUE(box.informativeText.contains(QString::fromStdString(settingsFile)));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_EQ(windowVisibleAtBox, std::vector<bool>{false});
+    EXPECT_EQ(pathLabel(), QStringLiteral("Briefs.htm"));
+    EXPECT_EQ(outputPath, "Briefs.htm");
+
+    QTest::mouseClick(&button("exit"), Qt::LeftButton);
+    EXPECT_FALSE(fileExists(settingsFile));
+}
+
+TEST_F(BriefsWindowFile, startsWithTheFirstLineOfTheSettingsFile) {
+    writeBytes(settingsFile, folder.file("first.htm") + "\r\n" + folder.file("second.htm"));
+    startWindow();
+    EXPECT_TRUE(boxes->seen().empty());
+    EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("first.htm")));
+}
+
+TEST_F(BriefsWindowFile, anEmptySettingsFileGivesABlankPathWithoutWarning) {
+    writeBytes(settingsFile, "");
+    startWindow();
+    EXPECT_TRUE(boxes->seen().empty());
+    EXPECT_EQ(pathLabel(), QString());
+    EXPECT_EQ(outputPath, "");
+}
+
+TEST_F(BriefsWindowFile, aChosenNameShowsAsAFullPathAndAddWritesThere) {
+    writeBytes(settingsFile, outputPath);
+    startWindow();
+    typeBrief();
+    chooseTyped(folder.file("My News \xc3\xa9t\xc3\xa9"));
+
+    const std::string chosen = folder.file("My News \xc3\xa9t\xc3\xa9.htm");
+    ASSERT_EQ(boxes->seen().size(), 1u);
+    EXPECT_EQ(boxes->seen()[0].className, QStringLiteral("QFileDialog"));
+    EXPECT_EQ(chooserOwner, window.get());
+    EXPECT_EQ(pathLabel(), QString::fromUtf8(chosen));
+    EXPECT_EQ(outputPath, chosen);
+    expectTypedBriefKept();
+    EXPECT_TRUE(sameBytes(readBytes(settingsFile), chosen));
+    EXPECT_FALSE(fileExists(chosen));
+
+    QTest::mouseClick(&button("add"), Qt::LeftButton);
+    EXPECT_TRUE(
+        sameBytes(readBytes(chosen), readBytes(dataFile("first-brief-two-paragraphs.htm"))));
+    EXPECT_FALSE(fileExists(folder.file("Briefs.htm")));
+    EXPECT_EQ(boxes->seen().size(), 1u);
+}
+
+TEST_F(BriefsWindowFile, aCancelledChoiceKeepsTheFieldsAndRewritesTheSettingsAsOneLine) {
+    writeBytes(settingsFile, outputPath + "\r\n" + folder.file("second.htm"));
+    startWindow();
+    typeBrief();
+    cancelChooser();
+
+    ASSERT_EQ(boxes->seen().size(), 1u);
+    EXPECT_EQ(boxes->seen()[0].className, QStringLiteral("QFileDialog"));
+    EXPECT_EQ(pathLabel(), QString::fromStdString(outputPath));
+    expectTypedBriefKept();
+    EXPECT_TRUE(sameBytes(readBytes(settingsFile), outputPath));
+}
+
+TEST_F(BriefsWindowFile, aCancelledChoiceOnTheFirstRunCreatesTheSettingsFile) {
+    outputPath = "Briefs.htm";
+    startWindow();
+    cancelChooser();
+
+    ASSERT_EQ(boxes->seen().size(), 2u);
+    EXPECT_EQ(boxes->seen()[1].className, QStringLiteral("QFileDialog"));
+    EXPECT_TRUE(sameBytes(readBytes(settingsFile), "Briefs.htm"));
+}
+
+TEST_F(BriefsWindowFile, anUnwritableSettingsFileWarnsAndTheChosenPathIsStillUsed) {
+    writeBytes(folder.file("config"), "a file where the settings folder should be");
+    settingsFile = folder.file("config/Tessaril.ini");
+    startWindow();
+    typeBrief();
+    chooseTyped(folder.file("chosen.htm"));
+
+    ASSERT_EQ(boxes->seen().size(), 3u);  // reading at start-up, the chooser, writing
+    EXPECT_EQ(boxes->seen()[0].text, QStringLiteral("Failed to open .ini file for reading."));
+    const SeenBox& writing = boxes->seen()[2];
+    EXPECT_EQ(writing.title, QStringLiteral("Open failed"));
+    EXPECT_EQ(writing.text, QStringLiteral("Failed to open .ini file for writing."));
+    EXPECT_TRUE(writing.informativeText.contains(QString::fromStdString(settingsFile)));
+    EXPECT_EQ(writing.icon, QMessageBox::Warning);
+    EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("chosen.htm")));
+
+    QTest::mouseClick(&button("add"), Qt::LeftButton);
+    EXPECT_TRUE(sameBytes(readBytes(folder.file("chosen.htm")),
+                          readBytes(dataFile("first-brief-two-paragraphs.htm"))));
+    EXPECT_EQ(boxes->seen().size(), 3u);
+}
+
+TEST_F(BriefsWindowFile, theNextStartLoadsTheChosenPath) {
+    outputPath = "Briefs.htm";
+    startWindow();
+    chooseTyped(folder.file("kept.htm"));
+    QTest::mouseClick(&button("exit"), Qt::LeftButton);
+    window.reset();
+
+    outputPath = "Briefs.htm";
+    boxes.reset();
+    startWindow();
+    EXPECT_TRUE(boxes->seen().empty());
+    EXPECT_EQ(outputPath, folder.file("kept.htm"));
+    EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("kept.htm")));
+}
+
+}  // namespace
+}  // namespace tessaril::test
