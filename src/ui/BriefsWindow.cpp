@@ -11,9 +11,12 @@
 #include "settings/DocumentChooser.h"
 #include "settings/FileCommand.h"
 #include "settings/OutputPathSettings.h"
-#include "ui/DialogUnits.h"
+#include "ui/AboutBox.h"
+#include "ui/DialogLayout.h"
 #include "ui/FieldText.h"
 #include "ui/ProgramIcon.h"
+#include "ui/Resources.h"
+#include "ui/StringTable.h"
 
 namespace tessaril {
 namespace {
@@ -24,42 +27,17 @@ constexpr std::string_view kSaveFailedText =
 
 const QSize kClientSize(366, 278);
 
-template <typename Control>
-Control* placeControl(QWidget* window, const DialogUnits& units, const char* name,
-                      const QRect& dialogRect) {
-    auto* control = new Control(window);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(units.toPixels(dialogRect));
-    return control;
-}
-
-QPushButton* placeButton(QWidget* window, const DialogUnits& units, const char* name,
-                         const QString& text, const QRect& dialogRect) {
-    auto* button = placeControl<QPushButton>(window, units, name, dialogRect);
-    button->setText(text);
-    return button;
-}
-
-QLabel* placeLabel(QWidget* window, const DialogUnits& units, const char* name, const QString& text,
-                   const QRect& dialogRect) {
-    auto* label = placeControl<QLabel>(window, units, name, dialogRect);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 }  // namespace
 
 BriefsWindow::BriefsWindow(std::string& outputPath, const std::string& settingsFilePath,
                            DocumentStore& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, kDialogFrame),
       outputPath_(outputPath),
       settingsFilePath_(settingsFilePath),
       store_(store),
-      icon_(programIcon()) {
+      icon_(programIcon()),
+      systemMenu_(makeSystemMenu(*this, [this](unsigned commandId) { OnSysCommand(commandId); })) {
     setWindowTitle(QStringLiteral("Tessaril"));
-    setFont(dialogFont());
     createControls();
 }
 
@@ -67,26 +45,23 @@ BriefsWindow::~BriefsWindow() = default;
 
 // Created in the order of the form's template, which is also the tab order.
 void BriefsWindow::createControls() {
-    const DialogUnits units(font());
-    setFixedSize(units.toPixels(kClientSize));
+    DialogLayout layout(*this, kClientSize);
 
-    add_ = placeButton(this, units, "add", QStringLiteral("Add"), {39, 257, 72, 14});
+    add_ = layout.addButton("add", QStringLiteral("Add"), {39, 257, 72, 14});
     add_->setDefault(true);
-    exit_ = placeButton(this, units, "exit", QStringLiteral("Exit"), {145, 257, 72, 14});
-    headline_ = placeControl<QLineEdit>(this, units, "headline", {7, 17, 352, 12});
-    story_ = placeControl<QPlainTextEdit>(this, units, "story", {7, 71, 352, 167});
+    exit_ = layout.addButton("exit", QStringLiteral("Exit"), {145, 257, 72, 14});
+    headline_ = layout.add<QLineEdit>("headline", {7, 17, 352, 12});
+    story_ = layout.add<QPlainTextEdit>("story", {7, 71, 352, 167});
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    headlineLabel_ =
-        placeLabel(this, units, "headlineLabel", QStringLiteral("Headline:"), {7, 7, 158, 8});
-    byline_ = placeControl<QLineEdit>(this, units, "byline", {7, 44, 352, 12});
-    bylineLabel_ =
-        placeLabel(this, units, "bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
-    storyLabel_ = placeLabel(this, units, "storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
-    file_ = placeButton(this, units, "file", QStringLiteral("File..."), {251, 257, 72, 14});
-    path_ = placeLabel(this, units, "path", QStringLiteral("Briefs.htm"), {7, 241, 352, 11});
+    headlineLabel_ = layout.addLabel("headlineLabel", QStringLiteral("Headline:"), {7, 7, 158, 8});
+    byline_ = layout.add<QLineEdit>("byline", {7, 44, 352, 12});
+    bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
+    storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
+    file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
+    path_ = layout.addLabel("path", QStringLiteral("Briefs.htm"), {7, 241, 352, 11});
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -121,6 +96,7 @@ void BriefsWindow::setVisible(bool visible) {
 // Runs once, after the controls exist and before the window first shows.
 void BriefsWindow::OnInitDialog() {
     updateData(false);
+    appendAboutEntry(GetSystemMenu(), StringTable::load(IDS_ABOUT_ENTRY));
     setWindowIcon(icon_);
 
     // Before the form shows, so that a warning comes first.
@@ -180,6 +156,23 @@ void BriefsWindow::OnAdd() {
 void BriefsWindow::OnExit() {
     updateData(true);
     accept();
+}
+
+void BriefsWindow::OnSysCommand(unsigned commandId, std::intptr_t /*parameter*/) {
+    if ((commandId & 0xFFF0) == ID_SYS_ABOUT) {
+        AboutBox about(this);
+        (void)about.DoModal();
+    } else {
+        defaultSystemCommand(commandId);
+    }
+}
+
+// The standard commands ignore their low four bits, as the platforms that
+// number them do.
+void BriefsWindow::defaultSystemCommand(unsigned commandId) {
+    if ((commandId & 0xFFF0) == kCloseCommand) {
+        close();
+    }
 }
 
 // File...: chooses the output path and remembers it in the settings file.

@@ -2,11 +2,14 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "briefs/BriefForm.h"
 #include "briefs/DocumentStore.h"
+#include "ui/SystemMenu.h"
 
 class QLabel;
 class QLineEdit;
@@ -40,6 +43,13 @@ public:
     void showWarning(std::string_view text, std::string_view title,
                      std::string_view detail) override;
 
+    // A command of the window's system menu: the About entry (any id from 16
+    // to 31) opens the About box; the rest are the standard window commands.
+    void OnSysCommand(unsigned commandId, std::intptr_t parameter = 0);
+
+    // Null where the window has no system menu.
+    [[nodiscard]] SystemMenu* GetSystemMenu() const { return systemMenu_.get(); }
+
 private:
     void createControls();
     void OnInitDialog();
@@ -48,6 +58,7 @@ private:
     void OnAdd();
     void OnExit();
     void OnFile();
+    void defaultSystemCommand(unsigned commandId);
 
     std::string& outputPath_;
     // Read at initialisation, written by File....
@@ -55,6 +66,7 @@ private:
     DocumentStore& store_;
     BriefFields fields_;
     QIcon icon_;
+    std::unique_ptr<SystemMenu> systemMenu_;
     bool initialised_ = false;
 
     QPushButton* add_ = nullptr;

@@ -1,0 +1,36 @@
+#include "ui/AboutBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/DialogLayout.h"
+#include "ui/ProgramIcon.h"
+
+namespace tessaril {
+namespace {
+
+const QSize kClientSize(235, 55);
+const QSize kIconSize(32, 32);
+
+}  // namespace
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
+    setWindowTitle(QStringLiteral("About Tessaril"));
+    DialogLayout layout(*this, kClientSize);
+
+    // An icon control takes the icon's own size at the template's position.
+    auto* icon = layout.add<QLabel>("icon", {11, 17, 20, 20});
+    icon->setPixmap(programIcon().pixmap(kIconSize));
+    icon->resize(kIconSize);
+    layout.addLabel("version", QStringLiteral("Tessaril Version 1.0"), {40, 10, 119, 8});
+    layout.addLabel("notice", QStringLiteral("Copyright (C) 2026 Tessaril"), {40, 25, 119, 8});
+    auto* ok = layout.addButton("ok", QStringLiteral("OK"), {178, 7, 50, 14});
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int AboutBox::DoModal() {
+    return exec();
+}
+
+}  // namespace tessaril

@@ -1,0 +1,121 @@
+// The About box on its own: its texts, its layout in dialog units and the
+// ways it ends.
+#include "ui/AboutBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "support/CaseName.h"
+#include "support/GuiEvents.h"
+#include "support/ModalBoxes.h"
+#include "ui/DialogUnits.h"
+
+namespace tessaril::test {
+namespace {
+
+class AboutBoxTest : public testing::Test {
+public:
+    QWidget owner;
+    AboutBox about{&owner};
+
+    void SetUp() override {
+        owner.setGeometry(100, 80, 500, 400);
+        owner.show();
+    }
+
+    QLabel& label(const char* name) {
+        auto* found = about.findChild<QLabel*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            throw std::runtime_error(std::string("no label named ") + name);
+        }
+        return *found;
+    }
+    QPushButton& ok() { return *about.findChild<QPushButton*>(QStringLiteral("ok")); }
+    [[nodiscard]] QRect pixels(const QRect& dialogRect) const {
+        return DialogUnits(about.font()).toPixels(dialogRect);
+    }
+};
+
+TEST_F(AboutBoxTest, showsTheProgramsNameVersionNoticeAndIcon) {
+    ASSERT_TRUE(showActive(about));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tessaril"));
+    EXPECT_EQ(label("version").text(), QStringLiteral("Tessaril Version 1.0"));
+    EXPECT_FALSE(label("notice").text().isEmpty());
+    EXPECT_EQ(ok().text(), QStringLiteral("OK"));
+    EXPECT_FALSE(label("icon").pixmap().isNull());
+}
+
+TEST_F(AboutBoxTest, laysItsControlsOutInDialogUnits) {
+    ASSERT_TRUE(showActive(about));
+    EXPECT_EQ(about.font().pointSize(), 8);
+    EXPECT_EQ(about.size(), DialogUnits(about.font()).toPixels(QSize(235, 55)));
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+    EXPECT_EQ(label("version").geometry(), pixels({40, 10, 119, 8}));
+    EXPECT_EQ(label("notice").geometry(), pixels({40, 25, 119, 8}));
+    EXPECT_EQ(ok().geometry(), pixels({178, 7, 50, 14}));
+    // An icon control shows the icon at its own size, from the template's corner.
+    EXPECT_EQ(label("icon").geometry(), QRect(pixels({11, 17, 0, 0}).topLeft(), QSize(32, 32)));
+}
+
+TEST_F(AboutBoxTest, itsTextsFitTheirLabels) {
+    ASSERT_TRUE(showActive(about));
+    for (const char* name : {"version", "notice"}) {
+        EXPECT_LE(label(name).sizeHint().width(), label(name).width()) << name;
+    }
+}
+
+TEST_F(AboutBoxTest, okIsTheDefaultButtonAndHasTheFocus) {
+    ASSERT_TRUE(showActive(about));
+    EXPECT_TRUE(ok().isDefault());
+    EXPECT_EQ(about.focusWidget(), &ok());
+}
+
+TEST_F(AboutBoxTest, isCentredOverItsOwner) {
+    ASSERT_TRUE(showActive(about));
+    const QPoint offset = about.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+}
+
+struct Ending {
+    const char* name;
+    std::function<void(AboutBoxTest&)> end;
+    int code;
+};
+
+void PrintTo(const Ending& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class EndsTheAboutBox : public AboutBoxTest, public testing::WithParamInterface<Ending> {};
+
+TEST_P(EndsTheAboutBox, withItsCode) {
+    const ModalBoxes boxes(&about);
+    QTimer::singleShot(0, &about, [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        GetParam().end(*this);
+    });
+    EXPECT_EQ(about.DoModal(), GetParam().code);
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AboutBox, EndsTheAboutBox,
+    testing::Values(
+        Ending{"ClickOnOk",
+               [](AboutBoxTest& test) { QTest::mouseClick(&test.ok(), Qt::LeftButton); },
+               QDialog::Accepted},
+        Ending{"Enter", [](AboutBoxTest& test) { pressKey(test.about, Qt::Key_Return); },
+               QDialog::Accepted},
+        Ending{"Escape", [](AboutBoxTest& test) { pressKey(test.about, Qt::Key_Escape); },
+               QDialog::Rejected},
+        Ending{"CloseBox", [](AboutBoxTest& test) { test.about.close(); }, QDialog::Rejected}),
+    caseName);
+
+}  // namespace
+}  // namespace tessaril::test
