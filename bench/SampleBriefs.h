@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "briefs/BriefFragments.h"
+
+namespace tessaril {
+
+// Briefs as people type them, made up from a seed so that every run gets the
+// same ones: a headline of a few words, a byline, and a story of two to four
+// paragraphs, now and then with a blank line between them. About 600 bytes
+// each once merged.
+class SampleBriefs {
+public:
+    struct Brief {
+        std::string headline;
+        std::string byline;
+        std::string story;  // line breaks as the story field gives them: CR LF
+
+        [[nodiscard]] BriefFragments fragments() const { return {headline, byline, story}; }
+    };
+
+    [[nodiscard]] static Brief typed(std::size_t index);
+    // The same brief after markUpBrief.
+    [[nodiscard]] static Brief markedUp(std::size_t index);
+};
+
+}  // namespace tessaril

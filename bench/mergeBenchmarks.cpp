@@ -1,0 +1,122 @@
+// Throughput of the Add's parts on generated documents: the markup of one
+// brief, the merge in memory, and a whole Add on a file (read, rewrite, sync).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "RepeatedAddsDocument.h"
+#include "briefs/BriefsDocument.h"
+#include "briefs/MemoryText.h"
+#include "briefs/markUpBrief.h"
+#include "platform/FileDocumentStore.h"
+#include "platform/TextFile.h"
+
+namespace tessaril {
+namespace {
+
+// Counts what it is given, as a file's write buffer would take it.
+class CountingSink : public TextSink {
+public:
+    void write(std::string_view text) override {
+        benchmark::DoNotOptimize(text.data());
+        bytes_ += text.size();
+    }
+    [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+// A document of about `bytes` bytes, in memory ("\n" line ends); made once.
+const std::string& documentOfSize(std::int64_t bytes) {
+    static std::map<std::int64_t, std::string> documents;
+    auto& document = documents[bytes];
+    if (document.empty()) {
+        StringSink sink;
+        RepeatedAddsDocument::write(
+            RepeatedAddsDocument::briefCountForSize(static_cast<std::uint64_t>(bytes)),
+            SampleBriefs::markedUp, sink);
+        document = sink.text();
+    }
+    return document;
+}
+
+void markUpBriefOfSampleText(benchmark::State& state) {
+    const SampleBriefs::Brief typed = SampleBriefs::typed(4);
+    for (auto _ : state) {
+        std::string headline = typed.headline;
+        std::string byline = typed.byline;
+        std::string story = typed.story;
+        markUpBrief(headline, byline, story);
+        benchmark::DoNotOptimize(story.data());
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(typed.headline.size() + typed.byline.size() +
+                                                      typed.story.size()));
+}
+BENCHMARK(markUpBriefOfSampleText);
+
+void mergeBriefInMemory(benchmark::State& state) {
+    const std::string& document = documentOfSize(state.range(0));
+    const SampleBriefs::Brief brief = SampleBriefs::markedUp(1);
+    for (auto _ : state) {
+        StringLineSource source(document);
+        CountingSink sink;
+        BriefsDocument::mergeBrief(source, sink, brief.fragments());
+        benchmark::DoNotOptimize(sink.bytes());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+}
+BENCHMARK(mergeBriefInMemory)
+    ->Arg(6'000)
+    ->Arg(60'000)
+    ->Arg(600'000)
+    ->Arg(6'000'000)
+    ->Arg(60'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole Add on a document on disk, in the folder $TMPDIR or /tmp: lock,
+// read, write the replacement, sync it and rename it over. The document
+// grows by one brief per iteration, which is lost in the noise.
+void addToDocumentOnDisk(benchmark::State& state) {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/tessaril-bench-" +
+                             std::to_string(state.range(0)) + ".htm";
+    {
+        TextFile file;
+        if (!file.open(path, TextFile::Mode::CreateWrite)) {
+            state.SkipWithError("cannot create the document");
+            return;
+        }
+        file.writeString(documentOfSize(state.range(0)));
+        file.close();
+    }
+    const SampleBriefs::Brief brief = SampleBriefs::markedUp(1);
+    FileDocumentStore store;
+    for (auto _ : state) {
+        std::string reason;
+        const auto rewrite = store.openForAdd(path, reason);
+        if (!rewrite) {
+            state.SkipWithError(reason.c_str());
+            break;
+        }
+        BriefsDocument::mergeBrief(*rewrite, *rewrite, brief.fragments());
+        rewrite->commit();
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    std::filesystem::remove(path);
+}
+BENCHMARK(addToDocumentOnDisk)
+    ->Arg(6'000'000)
+    ->Arg(60'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace tessaril
+
+BENCHMARK_MAIN();
