@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "briefs/LineBuffer.h"
+#include "briefs/LineReader.h"
 #include "briefs/MarkerLine.h"
 
 namespace tessaril {
@@ -59,10 +60,17 @@ void BriefsDocument::mergeBrief(LineSource& document, TextSink& output,
     buffer.append("<link rel>\n");
     buffer.append("<body>\n\n");
 
+    // Seven bytes tell every kind of line apart ("</body>" is the longest
+    // prefix looked for); the rest of a carried-over line goes straight on.
+    constexpr std::size_t kDecidingLength = 7;
+    LineReader lines(document, kDecidingLength);
     int markerCount = 0;
-    std::string line;
-    while (document.readLine(line)) {
+    while (lines.nextLine()) {
+        std::string_view line = lines.start();
         if (MarkerLine::matches(line)) {
+            while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
+                line = lines.extendStart(MarkerLine::lengthToRead(line));
+            }
             const std::string briefNumber = MarkerLine::nextBriefNumber(line);
             ++markerCount;
             if (markerCount == 1) {
@@ -83,6 +91,9 @@ void BriefsDocument::mergeBrief(LineSource& document, TextSink& output,
             buffer.append(line);
         } else if (!isHeadOrFootLine(line)) {
             buffer.append(line);
+            for (std::string_view piece; lines.readRest(piece);) {
+                buffer.continueLast(piece);
+            }
         }
     }
     if (markerCount == 0) {

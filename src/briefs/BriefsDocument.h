@@ -12,7 +12,8 @@ namespace tessaril {
 class BriefsDocument {
 public:
     // Reads the whole old document from `document` and writes the new one, with
-    // the brief merged in, to `output`. Only the newest line is held in memory.
+    // the brief merged in, to `output`. Lines pass through in pieces, so memory
+    // does not grow with the document, however long its lines.
     static void mergeBrief(LineSource& document, TextSink& output, const BriefFragments& fragments);
 };
 

@@ -11,4 +11,8 @@ void LineBuffer::extendLast() {
     output_.write("\n");
 }
 
+void LineBuffer::continueLast(std::string_view more) {
+    output_.write(more);
+}
+
 }  // namespace tessaril

@@ -19,6 +19,8 @@ public:
 
     // Extends the most recent entry by "\n".
     void extendLast();
+    // Extends the most recent entry by more of the line that it holds.
+    void continueLast(std::string_view more);
 
     [[nodiscard]] std::size_t count() const { return count_; }
 

@@ -57,6 +57,17 @@ std::string nextBriefNumber(std::string_view line) {
     return incremented(numberDigits(line));
 }
 
+std::size_t lengthToRead(std::string_view lineStart) {
+    const std::string_view rest = lineStart.substr(std::min(kNumberStart, lineStart.size()));
+    const auto digitsEnd = std::find_if_not(rest.begin(), rest.end(), isDigit);
+    if (digitsEnd == rest.end()) {
+        // The digits may go on: read on, at least twice as far.
+        return 2 * lineStart.size() + kClosing.size() + 1;
+    }
+    // One byte past the closing of the written form, if the line has one.
+    return kNumberStart + static_cast<std::size_t>(digitsEnd - rest.begin()) + kClosing.size() + 1;
+}
+
 std::string write(std::string_view briefNumber) {
     std::string line;
     line.reserve(kOpening.size() + briefNumber.size() + kClosing.size() + 1);

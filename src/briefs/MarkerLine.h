@@ -17,6 +17,11 @@ namespace MarkerLine {
 // three digits ("007" gives "008", "<!-- 7" gives "008", "999" gives "1000").
 [[nodiscard]] std::string nextBriefNumber(std::string_view line);
 
+// How much of a marker line nextBriefNumber reads, judged from the line's
+// start: the digits and enough after them to tell the written form from any
+// other text. Lines can be long; only this much of one needs to be in memory.
+[[nodiscard]] std::size_t lengthToRead(std::string_view lineStart);
+
 [[nodiscard]] std::string write(std::string_view briefNumber);
 
 }  // namespace MarkerLine

@@ -14,12 +14,20 @@ public:
     explicit StringLineSource(std::string_view text) : rest_(text) {}
 
     bool readLine(std::string& line) override {
+        LinePiece piece;
+        const bool read = readPiece(piece, line);
+        line.assign(piece.text);
+        return read;
+    }
+
+    // Whole lines, as views of the text: nothing is copied.
+    bool readPiece(LinePiece& piece, std::string&) override {
         if (rest_.empty()) {
-            line.clear();
+            piece = {};
             return false;
         }
         const std::size_t end = rest_.find('\n');
-        line.assign(rest_.substr(0, end));
+        piece = {rest_.substr(0, end), true};
         rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
         return true;
     }

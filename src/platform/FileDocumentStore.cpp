@@ -25,6 +25,9 @@ public:
     }
 
     bool readLine(std::string& line) override { return original_.readString(line); }
+    bool readPiece(LinePiece& piece, std::string&) override {
+        return original_.readLinePiece(piece.text, piece.endsLine);
+    }
     void write(std::string_view text) override { replacement_.text().writeString(text); }
 
     void commit() override {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -52,19 +53,26 @@ void TextFile::attach(FileDescriptor file, std::string path) {
     file_ = std::move(file);
     path_ = std::move(path);
     readPosition_ = readEnd_ = 0;
-    writeBuffer_.clear();
+    insideLine_ = false;
+    writeEnd_ = 0;
 }
 
-bool TextFile::fillReadBuffer() {
+// Reads more after any unread bytes, which move to the front of the buffer;
+// returns how many bytes came, 0 at the end of the file.
+std::size_t TextFile::fillReadBuffer() {
     if (!readBuffer_) {
         readBuffer_ = std::make_unique<char[]>(kBufferSize);
     }
+    const std::size_t unread = readEnd_ - readPosition_;
+    std::memmove(readBuffer_.get(), readBuffer_.get() + readPosition_, unread);
+    readPosition_ = 0;
+    readEnd_ = unread;
     for (;;) {
-        const ssize_t count = systemCalls().read(file_.get(), readBuffer_.get(), kBufferSize);
+        const ssize_t count =
+            systemCalls().read(file_.get(), readBuffer_.get() + unread, kBufferSize - unread);
         if (count >= 0) {
-            readPosition_ = 0;
-            readEnd_ = static_cast<std::size_t>(count);
-            return count > 0;
+            readEnd_ += static_cast<std::size_t>(count);
+            return static_cast<std::size_t>(count);
         }
         if (errno != EINTR) {
             throw fileError("Cannot read", path_);
@@ -72,51 +80,97 @@ bool TextFile::fillReadBuffer() {
     }
 }
 
-bool TextFile::readString(std::string& line) {
+bool TextFile::readLinePiece(std::string_view& text, bool& endsLine) {
     flush();
-    line.clear();
-    bool readAny = false;
     for (;;) {
-        if (readPosition_ == readEnd_ && !fillReadBuffer()) {
-            return readAny;  // a last line without a line end still counts
+        const char* start = readBuffer_ ? readBuffer_.get() + readPosition_ : nullptr;
+        std::size_t available = readEnd_ - readPosition_;
+        if (const auto* lineFeed = static_cast<const char*>(
+                available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
+            auto length = static_cast<std::size_t>(lineFeed - start);
+            readPosition_ += length + 1;
+            if (length > 0 && start[length - 1] == '\r') {
+                --length;
+            }
+            text = {start, length};
+            endsLine = true;
+            insideLine_ = false;
+            return true;
         }
-        readAny = true;
-        const char* start = readBuffer_.get() + readPosition_;
-        const std::size_t available = readEnd_ - readPosition_;
-        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
-        if (!lineFeed) {
-            line.append(start, available);
+        // A carriage return at the end may be the first half of a line end:
+        // it waits for the next byte.
+        if (available > 0 && start[available - 1] == '\r') {
+            --available;
+        }
+        if (available > 0) {
+            text = {start, available};
+            readPosition_ += available;
+            endsLine = false;
+            insideLine_ = true;
+            return true;
+        }
+        if (fillReadBuffer() == 0) {
+            // The end of the file ends a last line that has no line end.
+            text = {readBuffer_.get() + readPosition_, readEnd_ - readPosition_};
             readPosition_ = readEnd_;
-            continue;
+            endsLine = true;
+            const bool lastLine = insideLine_ || !text.empty();
+            insideLine_ = false;
+            return lastLine;
         }
-        line.append(start, static_cast<std::size_t>(lineFeed - start));
-        readPosition_ += static_cast<std::size_t>(lineFeed - start) + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        return true;
     }
+}
+
+bool TextFile::readString(std::string& line) {
+    line.clear();
+    std::string_view piece;
+    bool endsLine = false;
+    while (readLinePiece(piece, endsLine)) {
+        line.append(piece);
+        if (endsLine) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TextFile::writeString(std::string_view text) {
     dropReadBuffer();
     while (!text.empty()) {
-        const std::size_t lineFeed = text.find('\n');
-        if (lineFeed == std::string_view::npos) {
-            writeBuffer_.append(text);
+        const auto* lineFeed =
+            static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+        if (!lineFeed) {
+            appendToWriteBuffer(text);
             break;
         }
-        writeBuffer_.append(text.substr(0, lineFeed)).append("\r\n");
-        text.remove_prefix(lineFeed + 1);
+        const auto length = static_cast<std::size_t>(lineFeed - text.data());
+        appendToWriteBuffer(text.substr(0, length));
+        appendToWriteBuffer("\r\n");
+        text.remove_prefix(length + 1);
     }
-    if (writeBuffer_.size() >= kBufferSize) {
+}
+
+void TextFile::appendToWriteBuffer(std::string_view bytes) {
+    if (!writeBuffer_) {
+        writeBuffer_ = std::make_unique<char[]>(kBufferSize);
+    }
+    if (bytes.size() > kBufferSize - writeEnd_) {
         flush();
+        // Long runs without a line end (old briefs run together) need no
+        // copy: they go to the system as they are.
+        if (bytes.size() >= kBufferSize / 2) {
+            writeAll(bytes);
+            return;
+        }
     }
+    std::memcpy(writeBuffer_.get() + writeEnd_, bytes.data(), bytes.size());
+    writeEnd_ += bytes.size();
 }
 
 // Reads run ahead of the caller; before a write the file position must be
 // where the caller has read up to.
 void TextFile::dropReadBuffer() {
+    insideLine_ = false;
     if (readPosition_ == readEnd_) {
         return;
     }
@@ -144,18 +198,19 @@ void TextFile::writeAll(std::string_view bytes) {
 }
 
 void TextFile::flush() {
-    if (writeBuffer_.empty()) {
+    if (writeEnd_ == 0) {
         return;
     }
-    // Cleared first so that a failed write is not tried again at close.
-    const std::string pending = std::move(writeBuffer_);
-    writeBuffer_.clear();
-    writeAll(pending);
+    // Emptied first so that a failed write is not tried again at close.
+    const std::size_t pending = writeEnd_;
+    writeEnd_ = 0;
+    writeAll({writeBuffer_.get(), pending});
 }
 
 void TextFile::seekToBegin() {
     flush();
     readPosition_ = readEnd_ = 0;
+    insideLine_ = false;
     if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path_);
     }

@@ -35,6 +35,11 @@ public:
     // Puts the next line into `line` without its line end and returns true; at
     // the end of the file, empties `line` and returns false.
     bool readString(std::string& line);
+    // The same line by line, but in pieces of at most the buffer's size, so that
+    // a long line needs no memory of its own. Puts the next piece into `text`,
+    // valid until the next call, and returns true; `endsLine` is set on the
+    // last piece of every line. At the end of the file returns false.
+    bool readLinePiece(std::string_view& text, bool& endsLine);
     void writeString(std::string_view text);
     void seekToBegin();
     // Ends the file at the current position.
@@ -47,9 +52,10 @@ public:
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
-    bool fillReadBuffer();
+    std::size_t fillReadBuffer();
     void dropReadBuffer();
     void writeAll(std::string_view bytes);
+    void appendToWriteBuffer(std::string_view bytes);
 
     FileDescriptor file_;
     std::string path_;
@@ -57,7 +63,9 @@ private:
     std::unique_ptr<char[]> readBuffer_;
     std::size_t readPosition_ = 0;
     std::size_t readEnd_ = 0;
-    std::string writeBuffer_;
+    bool insideLine_ = false;  // pieces of a line have been given, not its last
+    std::unique_ptr<char[]> writeBuffer_;
+    std::size_t writeEnd_ = 0;
 };
 
 }  // namespace tessaril

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/SystemCalls.h"
+#include "platform/TextFile.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril {
+namespace {
+
+// Reads come back at most `limit` bytes at a time, so that every line end and
+// carriage return lands on a read boundary somewhere.
+class ShortReads : public SystemCalls {
+public:
+    explicit ShortReads(std::size_t limit) : limit_(limit) {}
+    ssize_t read(int fd, void* buffer, size_t size) override {
+        return SystemCalls::read(fd, buffer, std::min(size, limit_));
+    }
+
+private:
+    std::size_t limit_;
+};
+
+std::vector<std::string> linesOf(const std::string& path) {
+    TextFile file;
+    EXPECT_TRUE(file.open(path, TextFile::Mode::Read));
+    std::vector<std::string> lines;
+    for (std::string line; file.readString(line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(TextFileBuffering, readsTheSameLinesWhereverAReadEnds) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("lines.txt");
+    test::writeBytes(path, "one\r\n\r\ntwo\rthree\r\n\r\r\nlone LF\nend\r");
+    const std::vector<std::string> expected = {"one", "", "two\rthree", "\r", "lone LF", "end\r"};
+    EXPECT_EQ(linesOf(path), expected);
+    for (const std::size_t limit : {1, 2, 3, 4, 5}) {
+        ShortReads shortReads(limit);
+        SystemCallsOverride calls(shortReads);
+        EXPECT_EQ(linesOf(path), expected) << "reads of " << limit;
+    }
+}
+
+TEST(TextFileBuffering, endsAtTheEndOfTheFile) {
+    test::TemporaryFolder folder;
+    for (const std::string content : {"", "\r\n", "only\r\n", "only"}) {
+        test::writeBytes(folder.file("end.txt"), content);
+        TextFile file;
+        ASSERT_TRUE(file.open(folder.file("end.txt"), TextFile::Mode::Read));
+        std::string_view piece;
+        bool endsLine = false;
+        std::string line;
+        int lines = 0;
+        while (file.readLinePiece(piece, endsLine)) {
+            line.append(piece);
+            lines += endsLine ? 1 : 0;
+        }
+        EXPECT_FALSE(file.readLinePiece(piece, endsLine)) << "and the end stays the end";
+        EXPECT_EQ(line, content.starts_with("only") ? "only" : "");
+        EXPECT_EQ(lines, content.empty() ? 0 : 1);
+    }
+}
+
+TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("long.txt");
+    std::string longLine(3'500'000, 'x');
+    longLine[1 << 20] = '\r';  // where the first read ends
+    test::writeBytes(path, longLine + "\r\nnext");
+    TextFile file;
+    ASSERT_TRUE(file.open(path, TextFile::Mode::Read));
+    std::string line;
+    std::size_t largestPiece = 0;
+    std::string_view piece;
+    bool endsLine = false;
+    while (file.readLinePiece(piece, endsLine) && !endsLine) {
+        line.append(piece);
+        largestPiece = std::max(largestPiece, piece.size());
+    }
+    line.append(piece);
+    EXPECT_TRUE(line == longLine) << "a line of " << line.size() << " bytes";
+    EXPECT_LE(largestPiece, std::size_t{1} << 20);
+    ASSERT_TRUE(file.readString(line));
+    EXPECT_EQ(line, "next");
+}
+
+TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("written.txt");
+    const std::string longRun(1'500'000, 'y');
+    const std::vector<std::string> writes = {"a\nb",
+                                             std::string(700'000, 'z'),
+                                             longRun + "\n",
+                                             "\n\n",
+                                             longRun,
+                                             "c\n" + longRun + "\nd",
+                                             "",
+                                             "e"};
+    std::string text;
+    {
+        TextFile file;
+        ASSERT_TRUE(file.open(path, TextFile::Mode::CreateWrite));
+        for (const std::string& write : writes) {
+            file.writeString(write);
+            text += write;
+        }
+        file.close();
+    }
+    const std::string bytes = test::readBytes(path);
+    EXPECT_TRUE(bytes == test::onDisk(text))
+        << "first difference at byte "
+        << std::mismatch(bytes.begin(), bytes.end(), test::onDisk(text).begin()).first -
+               bytes.begin();
+}
+
+}  // namespace
+}  // namespace tessaril
