@@ -47,6 +47,7 @@ bool ReplacementFile::create(const std::string& target, std::error_code& error) 
     target_ = target;
     temporary_ = nameTemplate.data();
     file_.attach(FileDescriptor(fd), temporary_);
+    file_.enableWriteBehind();
     return true;
 }
 

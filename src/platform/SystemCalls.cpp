@@ -34,6 +34,9 @@ int SystemCalls::truncate(int fd, off_t length) {
 int SystemCalls::sync(int fd) {
     return ::fsync(fd);
 }
+int SystemCalls::startWriteback(int fd) {
+    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
 int SystemCalls::close(int fd) {
     return ::close(fd);
 }

@@ -19,6 +19,9 @@ public:
     virtual off_t seek(int fd, off_t offset, int whence);
     virtual int truncate(int fd, off_t length);
     virtual int sync(int fd);  // fsync
+    // Starts writing the file's dirty pages to disk without waiting for them
+    // (sync_file_range with SYNC_FILE_RANGE_WRITE over the whole file).
+    virtual int startWriteback(int fd);
     virtual int close(int fd);
     virtual int lock(int fd, int operation);                        // flock
     virtual int status(int fd, struct stat* result);                // fstat

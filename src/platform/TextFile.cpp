@@ -13,6 +13,7 @@ namespace tessaril {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kWriteBehindSize = 4 << 20;
 
 int openFlags(TextFile::Mode mode) {
     switch (mode) {
@@ -55,6 +56,8 @@ void TextFile::attach(FileDescriptor file, std::string path) {
     readPosition_ = readEnd_ = 0;
     insideLine_ = false;
     writeEnd_ = 0;
+    writeBehind_ = false;
+    writtenSinceWriteback_ = 0;
 }
 
 // Reads more after any unread bytes, which move to the front of the buffer;
@@ -194,6 +197,12 @@ void TextFile::writeAll(std::string_view bytes) {
             throw fileError("Cannot write", path_);
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
+        writtenSinceWriteback_ += static_cast<std::size_t>(count);
+    }
+    if (writeBehind_ && writtenSinceWriteback_ >= kWriteBehindSize) {
+        writtenSinceWriteback_ = 0;
+        // Only a head start: a failure here shows again in the sync.
+        (void)systemCalls().startWriteback(file_.get());
     }
 }
 

@@ -46,6 +46,10 @@ public:
     void truncateHere();
     // Hands buffered writes to the system.
     void flush();
+    // For a file that is synced once it is written: has the system write each
+    // few megabytes to disk as soon as they come, so that the disk works while
+    // the rest is being made and the sync has little left to wait for.
+    void enableWriteBehind() { writeBehind_ = true; }
     void close();
 
     [[nodiscard]] int descriptor() const { return file_.get(); }
@@ -66,6 +70,8 @@ private:
     bool insideLine_ = false;  // pieces of a line have been given, not its last
     std::unique_ptr<char[]> writeBuffer_;
     std::size_t writeEnd_ = 0;
+    bool writeBehind_ = false;
+    std::size_t writtenSinceWriteback_ = 0;
 };
 
 }  // namespace tessaril

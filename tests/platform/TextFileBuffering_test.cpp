@@ -25,6 +25,16 @@ private:
     std::size_t limit_;
 };
 
+class CountedWriteback : public SystemCalls {
+public:
+    int startWriteback(int fd) override {
+        ++calls;
+        return fail ? (errno = EIO, -1) : SystemCalls::startWriteback(fd);
+    }
+    int calls = 0;
+    bool fail = false;
+};
+
 std::vector<std::string> linesOf(const std::string& path) {
     TextFile file;
     EXPECT_TRUE(file.open(path, TextFile::Mode::Read));
@@ -118,6 +128,39 @@ TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
         << "first difference at byte "
         << std::mismatch(bytes.begin(), bytes.end(), test::onDisk(text).begin()).first -
                bytes.begin();
+}
+
+TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
+    test::TemporaryFolder folder;
+    const std::string text(10'000'000, 'w');
+    for (const bool writeBehind : {false, true}) {
+        CountedWriteback counted;
+        SystemCallsOverride calls(counted);
+        TextFile file;
+        ASSERT_TRUE(file.open(folder.file("behind.txt"), TextFile::Mode::CreateWrite));
+        if (writeBehind) {
+            file.enableWriteBehind();
+        }
+        file.writeString(text);
+        file.close();
+        EXPECT_EQ(counted.calls > 0, writeBehind);
+    }
+}
+
+TEST(TextFileBuffering, writesOnWhenStartingWritebackFails) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("behind.txt");
+    const std::string text(10'000'000, 'w');
+    CountedWriteback failing;
+    failing.fail = true;
+    SystemCallsOverride calls(failing);
+    TextFile file;
+    ASSERT_TRUE(file.open(path, TextFile::Mode::CreateWrite));
+    file.enableWriteBehind();
+    file.writeString(text);
+    file.close();
+    EXPECT_GT(failing.calls, 0);
+    EXPECT_TRUE(test::readBytes(path) == text);
 }
 
 }  // namespace
