@@ -37,4 +37,13 @@ std::system_error fileError(std::string_view action, const std::string& path) {
     return std::system_error(errno, std::generic_category(), std::string(action) + " " + path);
 }
 
+std::system_error withNote(const std::system_error& error, std::string_view note) {
+    std::string what = error.what();
+    const std::string reason = ": " + error.code().message();
+    if (what.ends_with(reason)) {
+        what.resize(what.size() - reason.size());
+    }
+    return std::system_error(error.code(), what + std::string(note));
+}
+
 }  // namespace tessaril

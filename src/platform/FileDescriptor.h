@@ -31,4 +31,8 @@ private:
 // e.g. "Cannot write /home/ann/Briefs.htm: No space left on device".
 [[nodiscard]] std::system_error fileError(std::string_view action, const std::string& path);
 
+// The same error with `note` put before the system's reason:
+// "Cannot write /home/ann/Briefs.htm" + note + ": No space left on device".
+[[nodiscard]] std::system_error withNote(const std::system_error& error, std::string_view note);
+
 }  // namespace tessaril

@@ -1,7 +1,10 @@
 #include "platform/FileDocumentStore.h"
 
+#include "platform/FilePaths.h"
+#include "platform/InPlaceRewrite.h"
 #include "platform/LockedDocument.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SideFiles.h"
 #include "platform/TextFile.h"
 
 namespace tessaril {
@@ -15,10 +18,23 @@ public:
     FileDocumentRewrite(const FileDocumentRewrite&) = delete;
     FileDocumentRewrite& operator=(const FileDocumentRewrite&) = delete;
 
-    bool createReplacement(std::string& reason) {
+    // Under the lock and before the document is read: clears up after Adds
+    // that were killed, and makes the file for the new content.
+    bool prepare(std::string& reason) {
+        try {
+            if (InPlaceRewrite(original_.descriptor(), document_.path()).recover()) {
+                document_.keep();
+            }
+            original_.seekToBegin();
+        } catch (const std::system_error& error) {
+            reason = error.what();
+            return false;
+        }
+        SideFiles(document_.path()).removeLeftoverTemporaries();
         std::error_code error;
         if (!replacement_.create(document_.path(), error)) {
-            reason = error.message();
+            reason = "cannot make a temporary file in " + folderOf(document_.path()) + ": " +
+                     error.message();
             return false;
         }
         return true;
@@ -30,8 +46,17 @@ public:
     }
     void write(std::string_view text) override { replacement_.text().writeString(text); }
 
+    // A rename is all or nothing; where it would lose something of the old
+    // file, the rewrite goes into the file itself, with a backup beside it.
     void commit() override {
-        replacement_.commit(document_.status());
+        const int fd = original_.descriptor();
+        const struct stat& status = document_.status();
+        if (InPlaceRewrite::isNeeded(fd, status) || !replacement_.copyAttributes(status)) {
+            replacement_.commitAs(SideFiles(document_.path()).newContent());
+            InPlaceRewrite(fd, document_.path()).run();
+        } else {
+            replacement_.commit();
+        }
         document_.keep();
     }
 
@@ -53,7 +78,7 @@ std::unique_ptr<DocumentRewrite> FileDocumentStore::openForAdd(const std::string
         return nullptr;
     }
     auto rewrite = std::make_unique<FileDocumentRewrite>(std::move(*document));
-    if (!rewrite->createReplacement(reason)) {
+    if (!rewrite->prepare(reason)) {
         return nullptr;
     }
     return rewrite;

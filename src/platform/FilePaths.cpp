@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/FileDescriptor.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
@@ -28,14 +29,26 @@ std::string followLinks(const std::string& path) {
     std::string current = path;
     for (int step = 0; step < kMostLinks; ++step) {
         struct stat status {};
-        if (systemCalls().linkStatus(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        if (systemCalls().linkStatus(current.c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                return current;  // to be created, at the end of the links
+            }
+            throw fileError("Cannot look at", current);
+        }
+        if (!S_ISLNK(status.st_mode)) {
             return current;
         }
+        // Anything but the link's whole target would put the new content in the
+        // wrong place, or replace the link itself.
         std::array<char, PATH_MAX> target{};
         const ssize_t length =
             systemCalls().readLink(current.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return current;
+        if (length < 0) {
+            throw fileError("Cannot read the link", current);
+        }
+        if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
+            errno = ENAMETOOLONG;
+            throw fileError("Cannot read the link", current);
         }
         std::string next(target.data(), static_cast<std::size_t>(length));
         if (next.front() != '/') {
@@ -43,7 +56,8 @@ std::string followLinks(const std::string& path) {
         }
         current = std::move(next);
     }
-    return current;
+    errno = ELOOP;
+    throw fileError("Cannot follow the links of", path);
 }
 
 bool makeFolders(const std::string& folder, std::error_code& error) {

@@ -11,6 +11,8 @@ namespace tessaril {
 
 // Follows symbolic links until a path that is not one (or does not exist yet),
 // so that a linked document is replaced at its target and the link stays.
+// Throws std::system_error when a link cannot be read: going on with the link's
+// own path would replace the link by a file.
 [[nodiscard]] std::string followLinks(const std::string& path);
 
 // Makes `folder` and any missing folders above it, each readable by its owner

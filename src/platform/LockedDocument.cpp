@@ -45,7 +45,13 @@ std::optional<LockedDocument> LockedDocument::open(const std::string& path, std:
     // Another copy may replace the document between our open and our lock; then
     // the lock is on a file that is no longer the document, and we start again.
     constexpr int kAttempts = 20;
-    const std::string target = followLinks(path);
+    std::string target;
+    try {
+        target = followLinks(path);
+    } catch (const std::system_error& error) {
+        reason = error.what();
+        return std::nullopt;
+    }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         bool created = false;
         int fd = systemCalls().open(target.c_str(), O_RDWR | O_CLOEXEC, 0);

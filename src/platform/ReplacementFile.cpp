@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/FilePaths.h"
+#include "platform/FileBytes.h"
+#include "platform/SideFiles.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
@@ -21,7 +22,7 @@ mode_t defaultFileMode() {
 }  // namespace
 
 std::string ReplacementFile::temporaryPrefix(const std::string& target) {
-    return folderOf(target) + "/." + fileNameOf(target) + ".tessaril-";
+    return SideFiles(target).temporaryPrefix();
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -31,12 +32,12 @@ ReplacementFile::~ReplacementFile() {
         } catch (const std::system_error&) {
             // The temporary file is being thrown away.
         }
-        systemCalls().unlink(temporary_.c_str());
+        (void)systemCalls().unlink(temporary_.c_str());
     }
 }
 
 bool ReplacementFile::create(const std::string& target, std::error_code& error) {
-    std::string name = temporaryPrefix(target) + "XXXXXX";
+    const std::string name = SideFiles(target).temporaryTemplate();
     std::vector<char> nameTemplate(name.begin(), name.end());
     nameTemplate.push_back('\0');
     const int fd = systemCalls().makeTemporary(nameTemplate.data(), O_CLOEXEC);
@@ -46,56 +47,63 @@ bool ReplacementFile::create(const std::string& target, std::error_code& error) 
     }
     target_ = target;
     temporary_ = nameTemplate.data();
-    file_.attach(FileDescriptor(fd), temporary_);
+    file_.attach(FileDescriptor(fd), target_);
     file_.enableWriteBehind();
     return true;
 }
 
-void ReplacementFile::commit(const std::optional<struct stat>& original) {
-    file_.flush();
-    copyAttributes(original);
-    if (systemCalls().sync(file_.descriptor()) != 0) {
-        throw fileError("Cannot save", target_);
-    }
-    file_.close();
-    if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
-        throw fileError("Cannot replace", target_);
-    }
-    committed_ = true;
-    syncFolder();
-}
-
-void ReplacementFile::copyAttributes(const std::optional<struct stat>& original) {
+bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original) {
     const mode_t mode = original ? (original->st_mode & 07777) : defaultFileMode();
     if (systemCalls().changeMode(file_.descriptor(), mode) != 0) {
         throw fileError("Cannot set the permissions of", target_);
     }
-    if (original) {
-        struct stat created {};
-        if (systemCalls().status(file_.descriptor(), &created) != 0) {
-            throw fileError("Cannot read the attributes of", temporary_);
-        }
-        // Only a privileged process may give a file away; others keep their own.
-        if ((created.st_uid != original->st_uid || created.st_gid != original->st_gid) &&
-            systemCalls().changeOwner(file_.descriptor(), original->st_uid, original->st_gid) !=
-                0 &&
-            errno != EPERM) {
-            throw fileError("Cannot set the owner of", target_);
-        }
+    if (!original) {
+        return true;
     }
+    struct stat created {};
+    if (systemCalls().status(file_.descriptor(), &created) != 0) {
+        throw fileError("Cannot read the attributes of", temporary_);
+    }
+    if (created.st_uid == original->st_uid && created.st_gid == original->st_gid) {
+        return true;
+    }
+    if (systemCalls().changeOwner(file_.descriptor(), original->st_uid, original->st_gid) == 0) {
+        return true;
+    }
+    if (errno == EPERM) {
+        return false;
+    }
+    throw fileError("Cannot set the owner of", target_);
 }
 
-// Makes the rename itself durable.
-void ReplacementFile::syncFolder() {
-    const std::string folder = folderOf(target_);
-    const int fd = systemCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) {
-        throw fileError("Cannot open the folder", folder);
+void ReplacementFile::syncAndClose() {
+    file_.flush();
+    FileBytes::sync(file_.descriptor(), target_);
+    file_.close();
+}
+
+void ReplacementFile::commit() {
+    syncAndClose();
+    if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
+        throw fileError("Cannot replace", target_);
     }
-    FileDescriptor folderFile(fd);
-    if (systemCalls().sync(folderFile.get()) != 0) {
-        throw fileError("Cannot save the folder", folder);
+    committed_ = true;
+    FileBytes::syncFolder(
+        SideFiles(target_).folder(),
+        " (" + target_ + " has its new content, but a power failure may undo that)");
+}
+
+void ReplacementFile::commit(const std::optional<struct stat>& original) {
+    (void)copyAttributes(original);
+    commit();
+}
+
+void ReplacementFile::commitAs(const std::string& path) {
+    syncAndClose();
+    if (systemCalls().rename(temporary_.c_str(), path.c_str()) != 0) {
+        throw fileError("Cannot rename a temporary file to", path);
     }
+    committed_ = true;
 }
 
 }  // namespace tessaril

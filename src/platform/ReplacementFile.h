@@ -23,20 +23,31 @@ public:
     // `target` must not be a symbolic link (see followLinks).
     [[nodiscard]] bool create(const std::string& target, std::error_code& error);
 
+    // Errors in writing name the target, the file that the user knows.
     [[nodiscard]] TextFile& text() { return file_; }
 
-    // Writes everything out and syncs it, gives it the permission bits and owner
-    // of `original` (or the defaults for a new file), renames it over the target
-    // and syncs the folder. Throws on any failure; until the rename the target
-    // is untouched.
+    // Gives the temporary file the permission bits of `original` (or the
+    // defaults for a new file), and its owner and group. False when the owner
+    // or group cannot be given, which only a privileged process may do.
+    [[nodiscard]] bool copyAttributes(const std::optional<struct stat>& original);
+
+    // Writes everything out and syncs it, renames it over the target and syncs
+    // the folder. Throws on any failure; until the rename the target is
+    // untouched.
+    void commit();
+
+    // copyAttributes() as far as the process may, then commit().
     void commit(const std::optional<struct stat>& original);
+
+    // Writes everything out and syncs it, then renames it to `path` beside the
+    // target instead. The folder is not synced.
+    void commitAs(const std::string& path);
 
     // Names of temporary files that this class makes for `target` start with this.
     [[nodiscard]] static std::string temporaryPrefix(const std::string& target);
 
 private:
-    void copyAttributes(const std::optional<struct stat>& original);
-    void syncFolder();
+    void syncAndClose();
 
     std::string target_;
     std::string temporary_;

@@ -1,9 +1,14 @@
 #include "platform/SystemCalls.h"
 
+#include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
 
 namespace tessaril {
 namespace {
@@ -69,6 +74,28 @@ int SystemCalls::changeMode(int fd, mode_t mode) {
 }
 int SystemCalls::changeOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
+}
+
+ssize_t SystemCalls::listAttributes(int fd, char* buffer, size_t size) {
+    return ::flistxattr(fd, buffer, size);
+}
+int SystemCalls::listFolder(const char* path, std::vector<std::string>& names) {
+    DIR* folder = ::opendir(path);
+    if (!folder) {
+        return -1;
+    }
+    names.clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    const int readError = errno;
+    ::closedir(folder);
+    errno = readError;
+    return readError == 0 ? 0 : -1;
 }
 
 SystemCalls& systemCalls() {

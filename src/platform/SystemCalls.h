@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <string>
+#include <vector>
+
 namespace tessaril {
 
 // Every file-system call that the platform layer makes goes through here, so
@@ -30,9 +33,12 @@ public:
     virtual ssize_t readLink(const char* path, char* buffer, size_t size);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
-    virtual int makeFolder(const char* path, mode_t mode);      // mkdir
-    virtual int changeMode(int fd, mode_t mode);                // fchmod
-    virtual int changeOwner(int fd, uid_t owner, gid_t group);  // fchown
+    virtual int makeFolder(const char* path, mode_t mode);              // mkdir
+    virtual int changeMode(int fd, mode_t mode);                        // fchmod
+    virtual int changeOwner(int fd, uid_t owner, gid_t group);          // fchown
+    virtual ssize_t listAttributes(int fd, char* buffer, size_t size);  // flistxattr
+    // The names in a folder, without "." and "..": 0, or -1 with errno.
+    virtual int listFolder(const char* path, std::vector<std::string>& names);
 };
 
 [[nodiscard]] SystemCalls& systemCalls();

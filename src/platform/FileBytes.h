@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessaril {
+
+// Whole files as raw bytes, for copies that must be exact. Each file is an open
+// descriptor and the path that errors name. Every failure is thrown as
+// std::system_error naming the file and the system's reason.
+namespace FileBytes {
+
+// Makes `to` hold exactly the bytes of `from`, from the start of both.
+void copy(int from, const std::string& fromPath, int to, const std::string& toPath);
+
+// Whether the two files hold the same bytes.
+[[nodiscard]] bool equal(int first, const std::string& firstPath, int second,
+                         const std::string& secondPath);
+
+// fsync. An error is final: the kernel may have dropped the pages that failed,
+// so a second try could report success over lost data.
+void sync(int fd, const std::string& path);
+
+// Makes the names created, renamed or removed in `folder` durable. A file
+// system that cannot sync a folder (EINVAL) keeps them as well as it can.
+// `context` follows the folder in the error, to say what the failure means.
+void syncFolder(const std::string& folder, std::string_view context = {});
+
+}  // namespace FileBytes
+}  // namespace tessaril

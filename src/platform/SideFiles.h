@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessaril {
+
+// The files that an Add makes beside a document, all named
+// ".<document>.tessaril-..." so that none can be taken for a user's file:
+//   ".Briefs.htm.tessaril-XXXXXX"  a temporary file (six random letters or digits)
+//   ".Briefs.htm.tessaril-new"     the checked new content of an in-place rewrite
+//   ".Briefs.htm.tessaril-old"     the backup of the old content meanwhile
+class SideFiles {
+public:
+    explicit SideFiles(const std::string& document);
+
+    [[nodiscard]] const std::string& document() const { return document_; }
+    [[nodiscard]] const std::string& folder() const { return folder_; }
+    // For mkostemp: the last six characters are replaced.
+    [[nodiscard]] std::string temporaryTemplate() const { return prefix_ + "XXXXXX"; }
+    [[nodiscard]] const std::string& temporaryPrefix() const { return prefix_; }
+    [[nodiscard]] const std::string& newContent() const { return newContent_; }
+    [[nodiscard]] const std::string& backup() const { return backup_; }
+
+    // A name that only temporaryTemplate() can have produced for this document.
+    [[nodiscard]] bool isTemporaryName(std::string_view fileName) const;
+
+    // Removes the temporary files that a killed Add left. Call with the
+    // document locked, so that no Add at work on it can lose its own. Failures
+    // are ignored: the next Add tries again.
+    void removeLeftoverTemporaries() const;
+
+private:
+    std::string document_;
+    std::string folder_;
+    std::string prefix_;
+    std::string newContent_;
+    std::string backup_;
+};
+
+}  // namespace tessaril
