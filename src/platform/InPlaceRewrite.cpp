@@ -34,8 +34,11 @@ FileDescriptor openForReading(const std::string& path) {
 // Security labels are given to every new file by the system itself.
 bool hasOwnAttributes(int fd) {
     const ssize_t size = systemCalls().listAttributes(fd, nullptr, 0);
-    if (size <= 0) {
+    if (size == 0 || (size < 0 && errno == ENOTSUP)) {
         return false;  // none, or a file system without them
+    }
+    if (size < 0) {
+        return true;  // unknown: the rewrite in place loses nothing either way
     }
     std::vector<char> names(static_cast<std::size_t>(size));
     const ssize_t filled = systemCalls().listAttributes(fd, names.data(), names.size());
@@ -104,7 +107,8 @@ void InPlaceRewrite::run() {
         newContent = openForReading(sideFiles_.newContent());
         makeBackup();
         // Both names must be on disk before the document is touched.
-        FileBytes::syncFolder(sideFiles_.folder());
+        FileBytes::syncFolder(sideFiles_.folder(),
+                              " (to keep a backup of " + sideFiles_.document() + ")");
     } catch (...) {
         removeSideFiles();
         throw;

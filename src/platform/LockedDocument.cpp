@@ -78,8 +78,13 @@ std::optional<LockedDocument> LockedDocument::open(const std::string& path, std:
             reason = systemReason(errno);
             return std::nullopt;
         }
-        if (systemCalls().pathStatus(target.c_str(), &atPath) == 0 && sameFile(opened, atPath)) {
-            return LockedDocument(std::move(file), target, opened, created);
+        if (systemCalls().pathStatus(target.c_str(), &atPath) == 0) {
+            if (sameFile(opened, atPath)) {
+                return LockedDocument(std::move(file), target, opened, created);
+            }
+        } else if (errno != ENOENT) {
+            reason = systemReason(errno);
+            return std::nullopt;
         }
     }
     reason = "it keeps being replaced by another program";

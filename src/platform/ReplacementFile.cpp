@@ -62,7 +62,7 @@ bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original)
     }
     struct stat created {};
     if (systemCalls().status(file_.descriptor(), &created) != 0) {
-        throw fileError("Cannot read the attributes of", temporary_);
+        throw fileError("Cannot read the attributes of", target_);
     }
     if (created.st_uid == original->st_uid && created.st_gid == original->st_gid) {
         return true;

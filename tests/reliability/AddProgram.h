@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaril::test {
+
+struct AddResult {
+    int status = -1;     // exit status; 128 + the signal if killed
+    std::string errors;  // what it wrote to standard error
+};
+
+// The arguments of one Add of a brief with this headline (byline and story fixed).
+[[nodiscard]] std::vector<std::string> addArguments(const std::string& document,
+                                                    const std::string& headline);
+
+// tessaril-add's own code, run in this process, so that a SystemCallsOverride
+// reaches it.
+[[nodiscard]] AddResult addInProcess(const std::vector<std::string>& arguments);
+
+// tessaril-add as a process of its own.
+class AddProcess {
+public:
+    struct Options {
+        // RLIMIT_FSIZE, with SIGXFSZ ignored so that a write past it fails with
+        // EFBIG instead of killing the program.
+        std::optional<rlim_t> fileSizeLimit;
+        bool keepErrors = true;
+    };
+
+    explicit AddProcess(const std::vector<std::string>& arguments) : AddProcess(arguments, {}) {}
+    AddProcess(const std::vector<std::string>& arguments, const Options& options);
+    ~AddProcess();  // kills and reaps it if still running
+    AddProcess(const AddProcess&) = delete;
+    AddProcess& operator=(const AddProcess&) = delete;
+
+    void kill();
+    // Waits for it to end.
+    AddResult finish();
+
+private:
+    pid_t pid_ = -1;
+    int errors_ = -1;  // read end of its standard error
+};
+
+[[nodiscard]] AddResult runAdd(const std::vector<std::string>& arguments,
+                               const AddProcess::Options& options = {});
+
+}  // namespace tessaril::test

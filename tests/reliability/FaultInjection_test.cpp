@@ -1,0 +1,306 @@
+// Makes each file-system call of an Add fail in turn, the first one, then the
+// second, and so on until the Add gets through untouched, and checks after
+// every failure that the document holds exactly its old or exactly its new
+// bytes, that the user was told which file and why, and that the next Add
+// leaves nothing behind. CI runs as root, where permissions never fail, so
+// every errno is injected.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "AddProgram.h"
+#include "DocumentLayout.h"
+#include "FailingSystemCalls.h"
+#include "platform/SideFiles.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril::test {
+namespace {
+
+enum class Persistence { Once, FromThenOn };
+
+struct Fault {
+    CallKind kind;
+    int error;
+};
+
+struct FaultCase {
+    Fault fault;
+    Layout layout;
+    Persistence persistence;
+};
+
+std::string errnoName(int error) {
+    const char* name = ::strerrorname_np(error);
+    return name ? name : std::to_string(error);
+}
+
+std::string caseName(const testing::TestParamInfo<FaultCase>& info) {
+    const FaultCase& c = info.param;
+    return std::string(nameOf(c.fault.kind)) + "_" + errnoName(c.fault.error) + "_" +
+           std::string(nameOf(c.layout)) +
+           (c.persistence == Persistence::Once ? "_Once" : "_FromThenOn");
+}
+
+// Reads and writes go through the text file's large buffer, so these get a
+// document of several buffers, to fail in the middle of one as well.
+bool needsLargeDocument(CallKind kind) {
+    return kind == CallKind::Read || kind == CallKind::Write;
+}
+
+std::string addedTo(const std::string& bytes, const std::string& headline) {
+    TemporaryFolder scratch;
+    const std::string document = scratch.file("Briefs.htm");
+    if (!bytes.empty()) {
+        writeBytes(document, bytes);
+    }
+    const AddResult result = addInProcess(addArguments(document, headline));
+    if (result.status != 0) {
+        throw std::runtime_error("reference Add failed: " + result.errors);
+    }
+    return readBytes(document);
+}
+
+// The old document, and what one and two more Adds make of it.
+struct Versions {
+    std::string old;
+    std::string added;
+    std::string addedTwice;
+};
+
+Versions versionsOf(std::string old) {
+    Versions versions;
+    versions.added = addedTo(old, "Fault");
+    versions.addedTwice = addedTo(versions.added, "Fault");
+    versions.old = std::move(old);
+    return versions;
+}
+
+const Versions& smallDocument() {
+    static const Versions versions = versionsOf(addedTo(addedTo("", "First"), "Second"));
+    return versions;
+}
+
+const Versions& largeDocument() {
+    static const Versions versions = [] {
+        std::string story;
+        for (int line = 0; story.size() < (3u << 19); ++line) {
+            story += "Line " + std::to_string(line) + " of a long story.\n";
+        }
+        TemporaryFolder scratch;
+        const std::string document = scratch.file("Briefs.htm");
+        std::vector<std::string> arguments = addArguments(document, "Long");
+        arguments.back() = story;
+        if (addInProcess(arguments).status != 0) {
+            throw std::runtime_error("cannot make the large document");
+        }
+        return versionsOf(readBytes(document));
+    }();
+    return versions;
+}
+
+class FaultInjection : public testing::TestWithParam<FaultCase> {
+protected:
+    void SetUp() override {
+        if (const std::string why =
+                DocumentLayout::unavailableBecause(GetParam().layout, folder_.path());
+            !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+    }
+
+    // What the user must have been told for this fault.
+    [[nodiscard]] std::string expectedReason() const {
+        const int error = GetParam().fault.error;
+        return error == EWOULDBLOCK ? "in use" : std::strerror(error);
+    }
+
+    TemporaryFolder folder_;
+    DocumentLayout layout_{GetParam().layout, folder_.path()};
+};
+
+TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
+    const FaultCase& param = GetParam();
+    const Versions& versions =
+        needsLargeDocument(param.fault.kind) ? largeDocument() : smallDocument();
+    const std::string old = param.layout == Layout::Missing ? "" : versions.old;
+    const std::string added =
+        param.layout == Layout::Missing ? addedTo("", "Fault") : versions.added;
+    const std::string addedTwice =
+        param.layout == Layout::Missing ? addedTo(added, "Fault") : versions.addedTwice;
+    const SideFiles sideFiles(layout_.document());
+    const bool persistent = param.persistence == Persistence::FromThenOn;
+    const bool litterAllowed =
+        param.fault.kind == CallKind::Unlink || param.fault.kind == CallKind::Any;
+
+    int runs = 0;
+    int keptOld = 0;
+    int keptNew = 0;
+    int keptBackup = 0;
+    constexpr int kMostCalls = 10000;
+    for (int failingCall = 1; failingCall < kMostCalls; ++failingCall) {
+        SCOPED_TRACE("failing call " + std::to_string(failingCall));
+        layout_.create(old);
+        FailingSystemCalls calls(param.fault.kind, param.fault.error, failingCall, persistent);
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(addArguments(layout_.addPath(), "Fault"));
+        }
+        ++runs;
+        ASSERT_TRUE(layout_.keptItsShape());
+        const std::optional<std::string> content = layout_.content();
+
+        if (!calls.fired()) {
+            // Every call has now been made to fail once: this Add had none.
+            ASSERT_EQ(result.status, 0) << result.errors;
+            ASSERT_TRUE(content && sameBytes(*content, added));
+            ASSERT_EQ(folder_.listing(), layout_.names());
+            ++keptNew;
+            break;
+        }
+
+        // A backup stays when removing it failed (the next Add removes it), or
+        // when a rewrite in place failed again as it put the old content back:
+        // the user is then told where it is, and the document may be neither
+        // old nor new until the next Add restores it.
+        const bool backupLeft = fileExists(sideFiles.backup());
+        const bool backupKept = backupLeft && !litterAllowed;
+        if (backupLeft) {
+            ASSERT_TRUE(sameBytes(readBytes(sideFiles.backup()), old));
+        }
+        if (backupKept) {
+            ASSERT_TRUE(persistent) << "a single failure kept the backup";
+            ASSERT_NE(result.status, 0);
+        }
+        if (backupKept || (backupLeft && content != old && content != added)) {
+            EXPECT_NE(result.errors.find(sideFiles.backup()), std::string::npos) << result.errors;
+        }
+        if (result.status == 0) {
+            EXPECT_EQ(result.errors, "");
+            ASSERT_TRUE(content && sameBytes(*content, added));
+            ++keptNew;
+        } else {
+            ASSERT_EQ(result.status, 3) << result.errors;
+            EXPECT_NE(result.errors.find(expectedReason()), std::string::npos) << result.errors;
+            EXPECT_NE(result.errors.find(folder_.path() + "/"), std::string::npos)
+                << "names no file: " << result.errors;
+            if (content == added) {
+                ++keptNew;
+            } else if (content == old || (!content && param.layout == Layout::Missing) ||
+                       (content == "" && litterAllowed && param.layout == Layout::Missing)) {
+                ++keptOld;
+            } else {
+                ASSERT_TRUE(backupLeft) << "the document is neither old nor new";
+                ++keptBackup;
+            }
+        }
+        if (!litterAllowed && !backupKept) {
+            ASSERT_EQ(folder_.listing(), content ? layout_.names() : "") << result.errors;
+        }
+
+        // The fault has passed: the next Add works, from whichever whole
+        // document is there, and clears up.
+        const AddResult next = addInProcess(addArguments(layout_.addPath(), "Fault"));
+        ASSERT_EQ(next.status, 0) << next.errors;
+        ASSERT_TRUE(layout_.keptItsShape());
+        const std::optional<std::string> after = layout_.content();
+        ASSERT_TRUE(after);
+        ASSERT_TRUE(sameBytes(*after, content == added ? addedTwice : added));
+        ASSERT_EQ(folder_.listing(), layout_.names());
+    }
+    std::cout << "[figure] fault-injection runs=" << runs << " old=" << keptOld
+              << " new=" << keptNew << " backup=" << keptBackup << '\n';
+}
+
+const std::vector<Fault> kFaults = {
+    {CallKind::Open, EACCES},
+    {CallKind::Open, EROFS},
+    {CallKind::Open, EMFILE},
+    {CallKind::Open, ENOSPC},
+    {CallKind::MakeTemporary, EACCES},
+    {CallKind::MakeTemporary, EROFS},
+    {CallKind::MakeTemporary, ENOSPC},
+    {CallKind::MakeTemporary, EDQUOT},
+    {CallKind::Read, EIO},
+    {CallKind::Read, EINTR},
+    {CallKind::Write, ENOSPC},
+    {CallKind::Write, EDQUOT},
+    {CallKind::Write, EFBIG},
+    {CallKind::Write, EIO},
+    {CallKind::Write, EINTR},
+    {CallKind::Seek, EIO},
+    {CallKind::Truncate, EIO},
+    {CallKind::Truncate, EFBIG},
+    {CallKind::Sync, EIO},
+    {CallKind::Sync, ENOSPC},
+    {CallKind::Close, EIO},
+    {CallKind::Close, ENOSPC},
+    {CallKind::Lock, EWOULDBLOCK},
+    {CallKind::Lock, ENOLCK},
+    {CallKind::Status, EIO},
+    {CallKind::PathStatus, EIO},
+    {CallKind::LinkStatus, EACCES},
+    {CallKind::LinkStatus, EIO},
+    {CallKind::ReadLink, EIO},
+    {CallKind::Rename, EACCES},
+    {CallKind::Rename, EROFS},
+    {CallKind::Rename, EBUSY},
+    {CallKind::Unlink, EACCES},
+    {CallKind::Unlink, EROFS},
+    {CallKind::ChangeMode, EPERM},
+    {CallKind::ChangeMode, EROFS},
+    {CallKind::ChangeOwner, EPERM},
+    {CallKind::ChangeOwner, EIO},
+    {CallKind::ListAttributes, EIO},
+    {CallKind::ListFolder, EACCES},
+    {CallKind::ListFolder, EIO},
+    {CallKind::Any, EIO},
+};
+
+std::vector<FaultCase> allCases() {
+    std::vector<FaultCase> cases;
+    for (const Fault& fault : kFaults) {
+        for (const Layout layout :
+             {Layout::Missing, Layout::Plain, Layout::Symlink, Layout::HardLinked,
+              Layout::ForeignOwner, Layout::ExtendedAttribute}) {
+            for (const Persistence persistence : {Persistence::Once, Persistence::FromThenOn}) {
+                // A call interrupted for ever would be retried for ever.
+                if (fault.error == EINTR && persistence == Persistence::FromThenOn) {
+                    continue;
+                }
+                cases.push_back({fault, layout, persistence});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, FaultInjection, testing::ValuesIn(allCases()), caseName);
+
+TEST(ShortWrites, stillWriteEveryByteOfTheDocument) {
+    TemporaryFolder folder;
+    for (const Layout layout : {Layout::Plain, Layout::HardLinked}) {
+        SCOPED_TRACE(std::string(nameOf(layout)));
+        const DocumentLayout document(layout, folder.path());
+        document.create(largeDocument().old);
+        ShortWritingSystemCalls calls;
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(addArguments(document.addPath(), "Fault"));
+        }
+        ASSERT_EQ(result.status, 0) << result.errors;
+        EXPECT_GT(calls.writes(), 10);
+        EXPECT_TRUE(sameBytes(*document.content(), largeDocument().added));
+        EXPECT_EQ(folder.listing(), document.names());
+    }
+}
+
+}  // namespace
+}  // namespace tessaril::test

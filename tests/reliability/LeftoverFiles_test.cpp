@@ -1,0 +1,137 @@
+// What a killed Add can leave beside the document, and what the next Add makes
+// of it: each state that the side files can be in, and the names of a user's
+// own files that must never be taken for ours.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AddProgram.h"
+#include "platform/SideFiles.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril::test {
+namespace {
+
+std::string addedTo(const std::string& bytes) {
+    TemporaryFolder scratch;
+    const std::string document = scratch.file("Briefs.htm");
+    if (!bytes.empty()) {
+        writeBytes(document, bytes);
+    }
+    if (addInProcess(addArguments(document, "Next")).status != 0) {
+        throw std::runtime_error("reference Add failed");
+    }
+    return readBytes(document);
+}
+
+const std::string& oldDocument() {
+    static const std::string bytes = addedTo(addedTo(""));
+    return bytes;
+}
+const std::string& newDocument() {
+    static const std::string bytes = addedTo(oldDocument());
+    return bytes;
+}
+
+enum class Content { None, Old, New, HalfWritten, Junk };
+
+std::optional<std::string> bytesOf(Content content) {
+    switch (content) {
+        case Content::None:
+            return std::nullopt;
+        case Content::Old:
+            return oldDocument();
+        case Content::New:
+            return newDocument();
+        case Content::HalfWritten:
+            return newDocument().substr(0, newDocument().size() / 2) +
+                   oldDocument().substr(newDocument().size() / 2);
+        case Content::Junk:
+            return std::string("half a temporary file");
+    }
+    return std::nullopt;
+}
+
+struct LeftState {
+    std::string name;
+    Content document;
+    Content temporary;   // ".Briefs.htm.tessaril-a1B2c3"
+    Content newContent;  // ".Briefs.htm.tessaril-new"
+    Content backup;      // ".Briefs.htm.tessaril-old"
+    Content expected;    // what the document holds before the next Add merges
+};
+
+class LeftoverFiles : public testing::TestWithParam<LeftState> {};
+
+TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
+    const LeftState& state = GetParam();
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const SideFiles sideFiles(document);
+    const auto lay = [](const std::string& path, Content content) {
+        if (const auto bytes = bytesOf(content)) {
+            writeBytes(path, *bytes);
+        }
+    };
+    lay(document, state.document);
+    lay(sideFiles.temporaryPrefix() + "a1B2c3", state.temporary);
+    lay(sideFiles.newContent(), state.newContent);
+    lay(sideFiles.backup(), state.backup);
+
+    const AddResult result = addInProcess(addArguments(document, "Next"));
+
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(sameBytes(readBytes(document), addedTo(bytesOf(state.expected).value_or(""))));
+    EXPECT_EQ(folder.listing(), "Briefs.htm");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KilledAdds, LeftoverFiles,
+    testing::Values(LeftState{"aTemporaryFile", Content::Old, Content::Junk, Content::None,
+                              Content::None, Content::Old},
+                    LeftState{"aTemporaryFileBesideAMissingDocument", Content::None, Content::Junk,
+                              Content::None, Content::None, Content::None},
+                    LeftState{"newContentBeforeTheBackupWasMade", Content::Old, Content::None,
+                              Content::New, Content::None, Content::Old},
+                    LeftState{"newContentAndBackupBeforeTheRewrite", Content::Old, Content::None,
+                              Content::New, Content::Old, Content::Old},
+                    LeftState{"newContentAndBackupHalfWayThroughTheRewrite", Content::HalfWritten,
+                              Content::Junk, Content::New, Content::Old, Content::Old},
+                    LeftState{"newContentAndBackupAfterTheRewrite", Content::New, Content::None,
+                              Content::New, Content::Old, Content::New},
+                    LeftState{"backupAfterTheNewContentWasRemoved", Content::New, Content::None,
+                              Content::None, Content::Old, Content::New},
+                    LeftState{"backupAfterTheOldContentWasPutBack", Content::Old, Content::None,
+                              Content::None, Content::Old, Content::Old}),
+    [](const testing::TestParamInfo<LeftState>& row) { return row.param.name; });
+
+TEST(LeftoverFiles, neverIncludeAUsersOwnFiles) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const std::vector<std::string> usersFiles = {
+        "Briefs.htm~",
+        "Briefs.htm.tessaril-a1B2c3",    // not hidden
+        ".Briefs.htm.tessaril-a1B2c",    // five characters
+        ".Briefs.htm.tessaril-a1B2c3d",  // seven
+        ".Briefs.htm.tessaril-a1B2c!",   // not a letter or digit
+        ".Other.htm.tessaril-a1B2c3",    // another document's
+        ".briefs.htm.tessaril-a1B2c3",   // another document's: names are case-sensitive
+    };
+    for (const std::string& name : usersFiles) {
+        writeBytes(folder.file(name), "the user's");
+    }
+    writeBytes(folder.file(".Briefs.htm.tessaril-Zz09aQ"), "ours");
+
+    ASSERT_EQ(addInProcess(addArguments(document, "Next")).status, 0);
+
+    EXPECT_FALSE(fileExists(folder.file(".Briefs.htm.tessaril-Zz09aQ")));
+    for (const std::string& name : usersFiles) {
+        EXPECT_TRUE(fileExists(folder.file(name))) << name;
+    }
+}
+
+}  // namespace
+}  // namespace tessaril::test
