@@ -80,9 +80,9 @@ void InPlaceRewrite::makeBackup() {
         if (systemCalls().rename(name.c_str(), sideFiles_.backup().c_str()) != 0) {
             throw fileError("Cannot make the backup", sideFiles_.backup());
         }
-    } catch (...) {
+    } catch (const std::system_error& error) {
         (void)systemCalls().unlink(name.c_str());
-        throw;
+        throw withNote(error, " (the backup of " + sideFiles_.document() + ")");
     }
 }
 

@@ -40,8 +40,7 @@ std::string errnoName(int error) {
     return name ? name : std::to_string(error);
 }
 
-std::string caseName(const testing::TestParamInfo<FaultCase>& info) {
-    const FaultCase& c = info.param;
+std::string nameOf(const FaultCase& c) {
     return std::string(nameOf(c.fault.kind)) + "_" + errnoName(c.fault.error) + "_" +
            std::string(nameOf(c.layout)) +
            (c.persistence == Persistence::Once ? "_Once" : "_FromThenOn");
@@ -102,6 +101,14 @@ const Versions& largeDocument() {
         return versionsOf(readBytes(document));
     }();
     return versions;
+}
+
+std::string caseName(const testing::TestParamInfo<FaultCase>& info) {
+    return nameOf(info.param);
+}
+
+void PrintTo(const FaultCase& row, std::ostream* out) {
+    *out << nameOf(row);
 }
 
 class FaultInjection : public testing::TestWithParam<FaultCase> {

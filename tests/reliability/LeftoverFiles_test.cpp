@@ -64,6 +64,10 @@ struct LeftState {
     Content expected;    // what the document holds before the next Add merges
 };
 
+void PrintTo(const LeftState& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class LeftoverFiles : public testing::TestWithParam<LeftState> {};
 
 TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
