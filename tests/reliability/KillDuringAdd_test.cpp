@@ -1,0 +1,145 @@
+// kill -9 at random moments of an Add on a document of about 20 MB: after
+// every kill the document holds exactly its old or exactly its new bytes (or,
+// while a rewrite in place was cut short, its backup and new content are both
+// whole beside it), and whatever the killed Add left is cleared by the next.
+// TESSARIL_KILL_RUNS sets the number of kills (30 by default; the figures
+// script runs 300).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "AddProgram.h"
+#include "DocumentLayout.h"
+#include "platform/SideFiles.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril::test {
+namespace {
+
+int killRuns() {
+    const char* runs = std::getenv("TESSARIL_KILL_RUNS");
+    return runs && *runs ? std::atoi(runs) : 30;
+}
+
+struct Versions {
+    std::string old;
+    std::string added;
+};
+
+const Versions& largeDocument() {
+    static const Versions made = [] {
+        std::string story;
+        for (int line = 0; story.size() < (20u << 20); ++line) {
+            story += "Paragraph " + std::to_string(line) + " of a story that goes on and on.\n";
+        }
+        TemporaryFolder scratch;
+        const std::string document = scratch.file("Briefs.htm");
+        std::vector<std::string> arguments = addArguments(document, "Long");
+        arguments.back() = story;
+        if (addInProcess(arguments).status != 0) {
+            throw std::runtime_error("cannot make the document");
+        }
+        Versions result;
+        result.old = readBytes(document);
+        if (addInProcess(addArguments(document, "Killed")).status != 0) {
+            throw std::runtime_error("cannot make the document");
+        }
+        result.added = readBytes(document);
+        return result;
+    }();
+    return made;
+}
+
+class KillDuringAdd : public testing::TestWithParam<Layout> {};
+
+TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
+    const Layout layoutKind = GetParam();
+    const Versions& versions = largeDocument();
+    TemporaryFolder folder;
+    const DocumentLayout layout(layoutKind, folder.path());
+    const SideFiles sideFiles(layout.document());
+    const std::vector<std::string> arguments = addArguments(layout.addPath(), "Killed");
+
+    // How long an Add takes, so that the kills fall across the whole of one.
+    layout.create(versions.old);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runAdd(arguments).status, 0);
+    const auto addTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> moment(0, addTime.count() * 6 / 5);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    int keptOld = 0;
+    int keptNew = 0;
+    int keptBackup = 0;
+    int corrupted = 0;
+    int leftSomething = 0;
+    int cleanedByNext = 0;
+    bool somethingLeft = false;
+    const int runs = killRuns();
+    layout.create(versions.old);
+    for (int run = 0; run < runs; ++run) {
+        if (layout.content() != versions.old) {
+            writeBytes(layout.document(), versions.old);  // in place: links and leftovers stay
+        }
+        AddProcess add(arguments, {.fileSizeLimit = {}, .keepErrors = false});
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        add.kill();
+        const AddResult result = add.finish();
+
+        const std::optional<std::string> content = layout.content();
+        if (content == versions.old) {
+            ++keptOld;
+        } else if (content == versions.added) {
+            ++keptNew;
+        } else if (fileExists(sideFiles.backup()) && fileExists(sideFiles.newContent()) &&
+                   readBytes(sideFiles.backup()) == versions.old &&
+                   readBytes(sideFiles.newContent()) == versions.added) {
+            ++keptBackup;  // the next Add puts the old content back
+        } else {
+            ++corrupted;
+            ADD_FAILURE() << "run " << run << ": the document is neither old nor new ("
+                          << (content ? content->size() : 0) << " bytes)";
+        }
+        EXPECT_TRUE(layout.keptItsShape()) << "run " << run;
+        if (result.status == 0 && somethingLeft) {
+            ++cleanedByNext;
+        }
+        if (result.status == 0) {
+            EXPECT_EQ(folder.listing(), layout.names()) << "run " << run << " left litter";
+        }
+        somethingLeft = folder.listing() != layout.names();
+        leftSomething += somethingLeft ? 1 : 0;
+    }
+
+    // An Add that is not killed clears up whatever the last kill left.
+    const AddResult last = runAdd(arguments);
+    EXPECT_EQ(last.status, 0) << last.errors;
+    EXPECT_EQ(folder.listing(), layout.names());
+    EXPECT_TRUE(layout.keptItsShape());
+
+    std::cout << "[figure] kill-9 layout=" << nameOf(layoutKind) << " runs=" << runs
+              << " old=" << keptOld << " new=" << keptNew << " backup=" << keptBackup
+              << " corrupted=" << corrupted << " left-files=" << leftSomething
+              << " cleaned-by-next=" << cleanedByNext + (somethingLeft ? 1 : 0)
+              << " add-ms=" << addTime.count() / 1000 << " seed=" << seed << '\n';
+}
+
+INSTANTIATE_TEST_SUITE_P(OnA20MegabyteDocument, KillDuringAdd,
+                         testing::Values(Layout::Plain, Layout::HardLinked),
+                         [](const testing::TestParamInfo<Layout>& row) {
+                             return std::string(nameOf(row.param));
+                         });
+
+}  // namespace
+}  // namespace tessaril::test
