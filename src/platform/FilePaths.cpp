@@ -30,7 +30,7 @@ std::string followLinks(const std::string& path) {
     for (int step = 0; step < kMostLinks; ++step) {
         struct stat status {};
         if (systemCalls().linkStatus(current.c_str(), &status) != 0) {
-            if (errno == ENOENT) {
+            if (errno == ENOENT || errno == ENOTDIR) {
                 return current;  // to be created, at the end of the links
             }
             throw fileError("Cannot look at", current);

@@ -41,7 +41,13 @@ bool writeOutputPath(const std::string& file, const std::string& outputPath, std
         reason = "a path with a line break cannot be stored";
         return false;
     }
-    const std::string target = followLinks(file);
+    std::string target;
+    try {
+        target = followLinks(file);
+    } catch (const std::system_error& failure) {
+        reason = failure.what();
+        return false;
+    }
     std::error_code error;
     if (!makeFolders(folderOf(target), error)) {
         reason = "cannot make the folder " + folderOf(target) + ": " + error.message();
