@@ -50,11 +50,11 @@ const Versions& versions() {
             throw std::runtime_error("cannot make the document");
         }
         Versions result;
-        result.old = readBytes(document);
+        result.old = readFile(document);
         if (addInProcess(addArguments(document, "Full")).status != 0) {
             throw std::runtime_error("cannot make the document");
         }
-        result.added = readBytes(document);
+        result.added = readFile(document);
         return result;
     }();
     return made;

@@ -1,5 +1,6 @@
 #include "DocumentLayout.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -20,6 +21,26 @@ constexpr const char* kAttribute = "user.tessaril.test";
 constexpr std::string_view kAttributeValue = "kept";
 
 }  // namespace
+
+std::string readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (count <= 0) {
+            ::close(fd);
+            throw std::runtime_error("cannot read " + path);
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+    return bytes;
+}
 
 std::string_view nameOf(Layout layout) {
     switch (layout) {
@@ -114,7 +135,7 @@ std::optional<std::string> DocumentLayout::content() const {
     if (!fileExists(document())) {
         return std::nullopt;
     }
-    return readBytes(document());
+    return readFile(document());
 }
 
 testing::AssertionResult DocumentLayout::keptItsShape() const {

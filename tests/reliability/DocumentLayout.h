@@ -9,6 +9,9 @@
 
 namespace tessaril::test {
 
+// A whole file's bytes, read in large blocks: documents here reach 20 MB.
+[[nodiscard]] std::string readFile(const std::string& path);
+
 // The ways a document can stand in its folder that a rewrite must not break.
 enum class Layout {
     Missing,            // no document yet

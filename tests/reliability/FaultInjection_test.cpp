@@ -62,7 +62,7 @@ std::string addedTo(const std::string& bytes, const std::string& headline) {
     if (result.status != 0) {
         throw std::runtime_error("reference Add failed: " + result.errors);
     }
-    return readBytes(document);
+    return readFile(document);
 }
 
 // The old document, and what one and two more Adds make of it.
@@ -98,7 +98,7 @@ const Versions& largeDocument() {
         if (addInProcess(arguments).status != 0) {
             throw std::runtime_error("cannot make the large document");
         }
-        return versionsOf(readBytes(document));
+        return versionsOf(readFile(document));
     }();
     return versions;
 }
@@ -179,7 +179,7 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
         const bool backupLeft = fileExists(sideFiles.backup());
         const bool backupKept = backupLeft && !litterAllowed;
         if (backupLeft) {
-            ASSERT_TRUE(sameBytes(readBytes(sideFiles.backup()), old));
+            ASSERT_TRUE(sameBytes(readFile(sideFiles.backup()), old));
         }
         if (backupKept) {
             ASSERT_TRUE(persistent) << "a single failure kept the backup";

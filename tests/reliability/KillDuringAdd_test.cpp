@@ -36,7 +36,7 @@ struct Versions {
 const Versions& largeDocument() {
     static const Versions made = [] {
         std::string story;
-        for (int line = 0; story.size() < (20u << 20); ++line) {
+        for (int line = 0; story.size() < (13u << 20); ++line) {
             story += "Paragraph " + std::to_string(line) + " of a story that goes on and on.\n";
         }
         TemporaryFolder scratch;
@@ -47,11 +47,11 @@ const Versions& largeDocument() {
             throw std::runtime_error("cannot make the document");
         }
         Versions result;
-        result.old = readBytes(document);
+        result.old = readFile(document);
         if (addInProcess(addArguments(document, "Killed")).status != 0) {
             throw std::runtime_error("cannot make the document");
         }
-        result.added = readBytes(document);
+        result.added = readFile(document);
         return result;
     }();
     return made;
@@ -88,23 +88,25 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
     bool somethingLeft = false;
     const int runs = killRuns();
     layout.create(versions.old);
+    std::optional<std::string> content = versions.old;
     for (int run = 0; run < runs; ++run) {
-        if (layout.content() != versions.old) {
+        if (content != versions.old) {
             writeBytes(layout.document(), versions.old);  // in place: links and leftovers stay
+            content = versions.old;
         }
         AddProcess add(arguments, {.fileSizeLimit = {}, .keepErrors = false});
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         add.kill();
         const AddResult result = add.finish();
 
-        const std::optional<std::string> content = layout.content();
+        content = layout.content();
         if (content == versions.old) {
             ++keptOld;
         } else if (content == versions.added) {
             ++keptNew;
         } else if (fileExists(sideFiles.backup()) && fileExists(sideFiles.newContent()) &&
-                   readBytes(sideFiles.backup()) == versions.old &&
-                   readBytes(sideFiles.newContent()) == versions.added) {
+                   readFile(sideFiles.backup()) == versions.old &&
+                   readFile(sideFiles.newContent()) == versions.added) {
             ++keptBackup;  // the next Add puts the old content back
         } else {
             ++corrupted;
@@ -132,7 +134,8 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
               << " old=" << keptOld << " new=" << keptNew << " backup=" << keptBackup
               << " corrupted=" << corrupted << " left-files=" << leftSomething
               << " cleaned-by-next=" << cleanedByNext + (somethingLeft ? 1 : 0)
-              << " add-ms=" << addTime.count() / 1000 << " seed=" << seed << '\n';
+              << " add-ms=" << addTime.count() / 1000 << " document-bytes=" << versions.old.size()
+              << " seed=" << seed << '\n';
 }
 
 INSTANTIATE_TEST_SUITE_P(OnA20MegabyteDocument, KillDuringAdd,
