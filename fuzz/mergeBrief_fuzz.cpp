@@ -2,10 +2,12 @@
 // not crashing (under ASan and UBSan), the new document must keep its shape:
 // the head and foot lines, every carried-over line and every renumbered marker
 // line in their old order, the new link just before the first marker line, the
-// new body just before the second, or the first-brief layout at the end.
+// new body just before the second, or the first-brief layout at the end. Lines
+// read in pieces of any size make the same document.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -32,6 +34,49 @@ void require(bool condition, std::string_view what) {
 bool isHeadOrFootLine(std::string_view line) {
     return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
 }
+
+// The same lines in pieces of at most `pieceSize` bytes, as a file read through
+// a small buffer gives them.
+class PieceSource : public tessaril::LineSource {
+public:
+    PieceSource(std::string_view text, std::size_t pieceSize)
+        : rest_(text), pieceSize_(pieceSize) {}
+
+    bool readLine(std::string& line) override {
+        line.clear();
+        tessaril::LinePiece piece;
+        std::string storage;
+        bool read = false;
+        while (readPiece(piece, storage)) {
+            read = true;
+            line.append(piece.text);
+            if (piece.endsLine) {
+                break;
+            }
+        }
+        return read;
+    }
+
+    bool readPiece(tessaril::LinePiece& piece, std::string&) override {
+        if (rest_.empty()) {
+            piece = {};
+            return false;
+        }
+        const std::size_t end = std::min(rest_.find('\n'), rest_.size());
+        if (end > pieceSize_) {
+            piece = {rest_.substr(0, pieceSize_), false};
+            rest_.remove_prefix(pieceSize_);
+        } else {
+            piece = {rest_.substr(0, end), true};
+            rest_.remove_prefix(end == rest_.size() ? end : end + 1);
+        }
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+    std::size_t pieceSize_;
+};
 
 class Output {
 public:
@@ -80,6 +125,7 @@ void checkMarkUp(std::string_view headline, std::string_view byline, std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
+    const auto pieceSize = input.ConsumeIntegralInRange<std::size_t>(1, 64);
     const std::string typedHeadline = input.ConsumeRandomLengthString(256);
     const std::string typedByline = input.ConsumeRandomLengthString(256);
     const std::string typedStory = input.ConsumeRandomLengthString(4096);
@@ -95,6 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessaril::StringSink sink;
     tessaril::BriefsDocument::mergeBrief(source, sink, {headline, byline, story});
     const std::string_view merged = sink.text();
+
+    PieceSource pieces(document, pieceSize);
+    tessaril::StringSink piecesSink;
+    tessaril::BriefsDocument::mergeBrief(pieces, piecesSink, {headline, byline, story});
+    require(piecesSink.text() == merged, "the same document from lines read in pieces");
 
     require(merged.starts_with("<link rel>\n<body>\n\n"), "head lines");
     require(merged.ends_with("</body>"), "foot line");
