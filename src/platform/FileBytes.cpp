@@ -40,9 +40,11 @@ std::size_t readChunk(int fd, const std::string& path, char* buffer, std::size_t
     return filled;
 }
 
-void writeChunk(int fd, const std::string& path, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t count = systemCalls().write(fd, bytes, size);
+}  // namespace
+
+void write(int fd, const std::string& path, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = systemCalls().write(fd, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -52,12 +54,9 @@ void writeChunk(int fd, const std::string& path, const char* bytes, std::size_t 
             }
             throw fileError("Cannot write", path);
         }
-        bytes += count;
-        size -= static_cast<std::size_t>(count);
+        bytes.remove_prefix(static_cast<std::size_t>(count));
     }
 }
-
-}  // namespace
 
 void copy(int from, const std::string& fromPath, int to, const std::string& toPath) {
     seekToStart(from, fromPath);
@@ -69,7 +68,7 @@ void copy(int from, const std::string& fromPath, int to, const std::string& toPa
         if (count == 0) {
             break;
         }
-        writeChunk(to, toPath, buffer.get(), count);
+        write(to, toPath, {buffer.get(), count});
         length += static_cast<off_t>(count);
     }
     if (systemCalls().truncate(to, length) != 0) {

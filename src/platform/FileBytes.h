@@ -10,6 +10,10 @@ namespace tessaril {
 // std::system_error naming the file and the system's reason.
 namespace FileBytes {
 
+// Writes all of `bytes` at the file position, through short writes and
+// interruptions; a write that makes no progress is an error.
+void write(int fd, const std::string& path, std::string_view bytes);
+
 // Makes `to` hold exactly the bytes of `from`, from the start of both.
 void copy(int from, const std::string& fromPath, int to, const std::string& toPath);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileBytes.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
@@ -185,20 +186,8 @@ void TextFile::dropReadBuffer() {
 }
 
 void TextFile::writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = systemCalls().write(file_.get(), bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            if (count == 0) {
-                errno = EIO;
-            }
-            throw fileError("Cannot write", path_);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-        writtenSinceWriteback_ += static_cast<std::size_t>(count);
-    }
+    FileBytes::write(file_.get(), path_, bytes);
+    writtenSinceWriteback_ += bytes.size();
     if (writeBehind_ && writtenSinceWriteback_ >= kWriteBehindSize) {
         writtenSinceWriteback_ = 0;
         // Only a head start: a failure here shows again in the sync.

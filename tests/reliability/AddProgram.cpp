@@ -9,7 +9,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "DocumentLayout.h"
 #include "app/add/AddCommandLine.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
 
 namespace tessaril::test {
 
@@ -27,6 +30,31 @@ AddResult addInProcess(const std::vector<std::string>& arguments) {
     result.status = runAddCommandLine(views, input, output, errors);
     result.errors = errors.str();
     return result;
+}
+
+std::string addedTo(const std::string& bytes, const std::string& headline) {
+    TemporaryFolder scratch;
+    const std::string document = scratch.file("Briefs.htm");
+    if (!bytes.empty()) {
+        writeBytes(document, bytes);
+    }
+    const AddResult result = addInProcess(addArguments(document, headline));
+    if (result.status != 0) {
+        throw std::runtime_error("reference Add failed: " + result.errors);
+    }
+    return readFile(document);
+}
+
+std::string documentWithStory(const std::string& story) {
+    TemporaryFolder scratch;
+    const std::string document = scratch.file("Briefs.htm");
+    std::vector<std::string> arguments = addArguments(document, "Long");
+    arguments.back() = story;
+    const AddResult result = addInProcess(arguments);
+    if (result.status != 0) {
+        throw std::runtime_error("cannot make the document: " + result.errors);
+    }
+    return readFile(document);
 }
 
 AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options& options) {

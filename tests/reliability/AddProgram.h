@@ -22,6 +22,13 @@ struct AddResult {
 // reaches it.
 [[nodiscard]] AddResult addInProcess(const std::vector<std::string>& arguments);
 
+// What one Add of `headline` makes of a document with these bytes (empty: a
+// missing one), done in a scratch folder.
+[[nodiscard]] std::string addedTo(const std::string& bytes, const std::string& headline);
+
+// A new document holding one brief whose story is `story`.
+[[nodiscard]] std::string documentWithStory(const std::string& story);
+
 // tessaril-add as a process of its own.
 class AddProcess {
 public:

@@ -42,19 +42,9 @@ struct Versions {
 
 const Versions& versions() {
     static const Versions made = [] {
-        TemporaryFolder scratch;
-        const std::string document = scratch.file("Briefs.htm");
-        std::vector<std::string> arguments = addArguments(document, "Long");
-        arguments.back() = std::string(200 * 1024, 'x');
-        if (addInProcess(arguments).status != 0) {
-            throw std::runtime_error("cannot make the document");
-        }
         Versions result;
-        result.old = readFile(document);
-        if (addInProcess(addArguments(document, "Full")).status != 0) {
-            throw std::runtime_error("cannot make the document");
-        }
-        result.added = readFile(document);
+        result.old = documentWithStory(std::string(200 * 1024, 'x'));
+        result.added = addedTo(result.old, "Full");
         return result;
     }();
     return made;

@@ -52,19 +52,6 @@ bool needsLargeDocument(CallKind kind) {
     return kind == CallKind::Read || kind == CallKind::Write;
 }
 
-std::string addedTo(const std::string& bytes, const std::string& headline) {
-    TemporaryFolder scratch;
-    const std::string document = scratch.file("Briefs.htm");
-    if (!bytes.empty()) {
-        writeBytes(document, bytes);
-    }
-    const AddResult result = addInProcess(addArguments(document, headline));
-    if (result.status != 0) {
-        throw std::runtime_error("reference Add failed: " + result.errors);
-    }
-    return readFile(document);
-}
-
 // The old document, and what one and two more Adds make of it.
 struct Versions {
     std::string old;
@@ -91,14 +78,7 @@ const Versions& largeDocument() {
         for (int line = 0; story.size() < (3u << 19); ++line) {
             story += "Line " + std::to_string(line) + " of a long story.\n";
         }
-        TemporaryFolder scratch;
-        const std::string document = scratch.file("Briefs.htm");
-        std::vector<std::string> arguments = addArguments(document, "Long");
-        arguments.back() = story;
-        if (addInProcess(arguments).status != 0) {
-            throw std::runtime_error("cannot make the large document");
-        }
-        return versionsOf(readFile(document));
+        return versionsOf(documentWithStory(story));
     }();
     return versions;
 }

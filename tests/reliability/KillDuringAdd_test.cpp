@@ -39,19 +39,9 @@ const Versions& largeDocument() {
         for (int line = 0; story.size() < (13u << 20); ++line) {
             story += "Paragraph " + std::to_string(line) + " of a story that goes on and on.\n";
         }
-        TemporaryFolder scratch;
-        const std::string document = scratch.file("Briefs.htm");
-        std::vector<std::string> arguments = addArguments(document, "Long");
-        arguments.back() = story;
-        if (addInProcess(arguments).status != 0) {
-            throw std::runtime_error("cannot make the document");
-        }
         Versions result;
-        result.old = readFile(document);
-        if (addInProcess(addArguments(document, "Killed")).status != 0) {
-            throw std::runtime_error("cannot make the document");
-        }
-        result.added = readFile(document);
+        result.old = documentWithStory(story);
+        result.added = addedTo(result.old, "Killed");
         return result;
     }();
     return made;

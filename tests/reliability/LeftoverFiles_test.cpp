@@ -15,24 +15,12 @@
 namespace tessaril::test {
 namespace {
 
-std::string addedTo(const std::string& bytes) {
-    TemporaryFolder scratch;
-    const std::string document = scratch.file("Briefs.htm");
-    if (!bytes.empty()) {
-        writeBytes(document, bytes);
-    }
-    if (addInProcess(addArguments(document, "Next")).status != 0) {
-        throw std::runtime_error("reference Add failed");
-    }
-    return readBytes(document);
-}
-
 const std::string& oldDocument() {
-    static const std::string bytes = addedTo(addedTo(""));
+    static const std::string bytes = addedTo(addedTo("", "Next"), "Next");
     return bytes;
 }
 const std::string& newDocument() {
-    static const std::string bytes = addedTo(oldDocument());
+    static const std::string bytes = addedTo(oldDocument(), "Next");
     return bytes;
 }
 
@@ -88,7 +76,8 @@ TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
     const AddResult result = addInProcess(addArguments(document, "Next"));
 
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_TRUE(sameBytes(readBytes(document), addedTo(bytesOf(state.expected).value_or(""))));
+    EXPECT_TRUE(
+        sameBytes(readBytes(document), addedTo(bytesOf(state.expected).value_or(""), "Next")));
     EXPECT_EQ(folder.listing(), "Briefs.htm");
 }
 
