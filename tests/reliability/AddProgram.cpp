@@ -1,6 +1,7 @@
 #include "AddProgram.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,12 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.group && (::setgroups(0, nullptr) != 0 || ::setgid(*options.group) != 0)) {
+            ::_exit(126);
+        }
+        if (options.user && ::setuid(*options.user) != 0) {
+            ::_exit(126);
         }
         ::execv(argv[0], argv.data());
         ::_exit(127);

@@ -37,6 +37,9 @@ public:
         // EFBIG instead of killing the program.
         std::optional<rlim_t> fileSizeLimit;
         bool keepErrors = true;
+        // Run as this user and group (the caller must be root).
+        std::optional<uid_t> user;
+        std::optional<gid_t> group;
     };
 
     explicit AddProcess(const std::vector<std::string>& arguments) : AddProcess(arguments, {}) {}

@@ -84,7 +84,9 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
             writeBytes(layout.document(), versions.old);  // in place: links and leftovers stay
             content = versions.old;
         }
-        AddProcess add(arguments, {.fileSizeLimit = {}, .keepErrors = false});
+        AddProcess::Options quiet;
+        quiet.keepErrors = false;
+        AddProcess add(arguments, quiet);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         add.kill();
         const AddResult result = add.finish();
