@@ -80,9 +80,11 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
     layout.create(versions.old);
     std::optional<std::string> content = versions.old;
     for (int run = 0; run < runs; ++run) {
-        if (content != versions.old) {
-            writeBytes(layout.document(), versions.old);  // in place: links and leftovers stay
-            content = versions.old;
+        // Back to the old bytes after an Add that got through (in place, so
+        // that links and leftovers stay). A half-written document stays as it
+        // is, for the next Add to put right from its backup.
+        if (content == versions.added) {
+            writeBytes(layout.document(), versions.old);
         }
         AddProcess::Options quiet;
         quiet.keepErrors = false;
@@ -116,9 +118,15 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
         leftSomething += somethingLeft ? 1 : 0;
     }
 
-    // An Add that is not killed clears up whatever the last kill left.
+    // An Add that is not killed clears up whatever the last kill left, and
+    // merges into the old bytes, whole or put back.
+    if (content == versions.added) {
+        writeBytes(layout.document(), versions.old);
+    }
     const AddResult last = runAdd(arguments);
     EXPECT_EQ(last.status, 0) << last.errors;
+    EXPECT_TRUE(layout.content() == versions.added)
+        << "the last Add did not start from the old bytes";
     EXPECT_EQ(folder.listing(), layout.names());
     EXPECT_TRUE(layout.keptItsShape());
 
