@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"--story", "One.\n\nTwo."},
             "",
             "<blockquote>One.</blockquote>\r\n\r\n<blockquote>\r\r\nTwo.</blockquote>\r\n\r\n"},
+        StoryCase{"loneCarriageReturnIsALineBreak",
+                  {"--story", "One.\rTwo.\r"},
+                  "",
+                  "<blockquote>One.</blockquote>\r\n\r\n<blockquote>Two.</blockquote>\r\n\r\n"
+                  "<blockquote></blockquote>\r\n\r\n"},
         StoryCase{"noStory", {}, "", "<blockquote></blockquote>\r\n\r\n"}),
     [](const testing::TestParamInfo<StoryCase>& row) { return row.param.name; });
 

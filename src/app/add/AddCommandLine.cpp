@@ -24,7 +24,7 @@ constexpr std::string_view kUsage =
     "                     else Briefs.htm in the working directory\n"
     "  --headline TEXT    the headline (one line)\n"
     "  --byline TEXT      the byline (one line)\n"
-    "  --story TEXT       the story; each line feed is a line break\n"
+    "  --story TEXT       the story; each line end is a line break\n"
     "  --story-file FILE  the story from FILE, or standard input for -\n"
     "\n"
     "Exit status: 0 added, 1 empty brief refused, 2 usage error,\n"
@@ -128,12 +128,15 @@ std::string documentPath(const AddRequest& request) {
 std::string storyFromText(std::string_view text) {
     std::string story;
     story.reserve(text.size());
+    // A lone carriage return (an old Mac line end) is a line break too: passed
+    // on alone it would take the next character with it, which at the end of
+    // the story is the "<" of the closing tag.
     for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\n') {
+        if (text[index] == '\r' || text[index] == '\n') {
             story.append("\r\n");
-        } else if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') {
-            story.append("\r\n");
-            ++index;
+            if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') {
+                ++index;
+            }
         } else {
             story.push_back(text[index]);
         }

@@ -15,8 +15,8 @@ inline constexpr int kUsage = 2;
 inline constexpr int kDocumentFailed = 3;
 }  // namespace AddExit
 
-// The story field's text from a command-line argument: each line feed (alone or
-// after a carriage return) is a line break typed into the field, CR LF.
+// The story field's text from a command-line argument: each line end (LF,
+// CR LF or a lone CR) is a line break typed into the field, CR LF.
 [[nodiscard]] std::string storyFromText(std::string_view text);
 
 // The same from a file's content, whose one final line break is dropped.
