@@ -86,9 +86,9 @@ void BriefsDocument::mergeBrief(LineSource& document, TextSink& output,
             }
             buffer.append(MarkerLine::write(briefNumber));
         } else if (line.empty()) {
-            // A blank line ends the entry before it and is an (empty) entry itself.
+            // A blank line ends the entry before it; as an entry of its own it
+            // is empty, so it adds nothing more to the document.
             buffer.extendLast();
-            buffer.append(line);
         } else if (!isHeadOrFootLine(line)) {
             buffer.append(line);
             for (std::string_view piece; lines.readRest(piece);) {

@@ -4,7 +4,6 @@ namespace tessaril {
 
 void LineBuffer::append(std::string_view entry) {
     output_.write(entry);
-    ++count_;
 }
 
 void LineBuffer::extendLast() {

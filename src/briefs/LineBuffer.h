@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "briefs/TextSink.h"
@@ -22,11 +21,8 @@ public:
     // Extends the most recent entry by more of the line that it holds.
     void continueLast(std::string_view more);
 
-    [[nodiscard]] std::size_t count() const { return count_; }
-
 private:
     TextSink& output_;
-    std::size_t count_ = 0;
 };
 
 }  // namespace tessaril

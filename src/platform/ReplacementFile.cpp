@@ -21,10 +21,6 @@ mode_t defaultFileMode() {
 
 }  // namespace
 
-std::string ReplacementFile::temporaryPrefix(const std::string& target) {
-    return SideFiles(target).temporaryPrefix();
-}
-
 ReplacementFile::~ReplacementFile() {
     if (!temporary_.empty() && !committed_) {
         try {

@@ -43,9 +43,6 @@ public:
     // target instead. The folder is not synced.
     void commitAs(const std::string& path);
 
-    // Names of temporary files that this class makes for `target` start with this.
-    [[nodiscard]] static std::string temporaryPrefix(const std::string& target);
-
 private:
     void syncAndClose();
 
