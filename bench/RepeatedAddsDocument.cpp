@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "briefs/markUpBrief.h"
+
 namespace tessaril {
 namespace {
 
@@ -37,18 +39,14 @@ void appendAged(std::string& output, std::string_view text, std::size_t merges) 
     }
 }
 
-std::string_view headlineText(std::string_view headlineFragment) {
-    return headlineFragment.substr(4, headlineFragment.size() - 10);
-}
-
 // The first brief's link has no "<br>" and two line ends. Every later merge
 // takes one line end from each run, but also puts one back after the newest
 // carried-over link before adding its own; so a run keeps its length for one
 // merge more than other text does.
 void appendContentsLink(std::string& output, std::size_t index, std::size_t briefCount,
-                        std::string_view headlineFragment) {
+                        std::string_view headline) {
     output.append("<a href=\"#B").append(briefNumber(index)).append("\">");
-    output.append(headlineText(headlineFragment));
+    output.append(headline);
     output.append(index == 0 ? "</a>" : "</a><br>");
     const std::size_t written = index == 0 ? 2 : 1;
     const std::size_t merges = briefCount - 1 - index;
@@ -57,7 +55,8 @@ void appendContentsLink(std::string& output, std::size_t index, std::size_t brie
 }
 
 // A brief's body as its own merge wrote it.
-std::string freshBody(std::size_t index, const SampleBriefs::Brief& brief) {
+std::string freshBody(std::size_t index, const Brief& typed) {
+    const BriefFragments brief = markUpBrief(typed);
     std::string body;
     const std::string anchor = "<a name=\"B" + briefNumber(index) + "\"></a>";
     if (index == 0) {
@@ -72,7 +71,8 @@ std::string freshBody(std::size_t index, const SampleBriefs::Brief& brief) {
 
 }  // namespace
 
-void RepeatedAddsDocument::write(std::size_t briefCount, const Briefs& briefs, TextSink& output) {
+void RepeatedAddsDocument::write(std::size_t briefCount, const Briefs& briefs,
+                                 DocumentSink& output) {
     if (briefCount == 0) {
         return;  // a new, empty document
     }
@@ -80,7 +80,7 @@ void RepeatedAddsDocument::write(std::size_t briefCount, const Briefs& briefs, T
     std::string chunk;
     const auto flushChunk = [&](bool always) {
         if (always || chunk.size() >= kChunkSize) {
-            output.write(chunk);
+            output.insert(chunk);
             chunk.clear();
         }
     };
@@ -103,17 +103,18 @@ void RepeatedAddsDocument::write(std::size_t briefCount, const Briefs& briefs, T
 std::size_t RepeatedAddsDocument::briefCountForSize(std::uint64_t bytes) {
     // Measured on a small document; all but its newest few briefs have their
     // final size already.
-    class DiskBytes : public TextSink {
+    class DiskBytes : public DocumentSink {
     public:
-        void write(std::string_view text) override {
+        void insert(std::string_view text) override {
             count +=
                 text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
         }
+        void carryOver(std::string_view bytes, std::uint64_t) override { count += bytes.size(); }
         std::uint64_t count = 0;
     };
     constexpr std::size_t kSampleCount = 1000;
     DiskBytes sample;
-    write(kSampleCount, SampleBriefs::markedUp, sample);
+    write(kSampleCount, SampleBriefs::typed, sample);
     return static_cast<std::size_t>(
         std::max<std::uint64_t>(1, bytes * kSampleCount / sample.count));
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "SampleBriefs.h"
-#include "briefs/TextSink.h"
+#include "briefs/DocumentSink.h"
 
 namespace tessaril {
 
@@ -16,10 +16,10 @@ namespace tessaril {
 // lines, and only the newest few keep some of their line ends.
 class RepeatedAddsDocument {
 public:
-    // Brief `index` (0 for the first one added), marked up.
-    using Briefs = std::function<SampleBriefs::Brief(std::size_t index)>;
+    // Brief `index` (0 for the first one added), as typed.
+    using Briefs = std::function<Brief(std::size_t index)>;
 
-    static void write(std::size_t briefCount, const Briefs& briefs, TextSink& output);
+    static void write(std::size_t briefCount, const Briefs& briefs, DocumentSink& output);
 
     // About how many sample briefs make a document of `bytes` bytes on disk.
     [[nodiscard]] static std::size_t briefCountForSize(std::uint64_t bytes);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "briefs/BriefsDocument.h"
-#include "briefs/MemoryText.h"
-#include "briefs/markUpBrief.h"
+#include "briefs/MemoryDocument.h"
+#include "briefs/mergeBrief.h"
 #include "support/Files.h"
 
 namespace tessaril {
@@ -19,10 +18,9 @@ std::string generated(std::size_t briefCount, const RepeatedAddsDocument::Briefs
 std::string mergedOneByOne(std::size_t briefCount, const RepeatedAddsDocument::Briefs& briefs) {
     std::string document;
     for (std::size_t index = 0; index < briefCount; ++index) {
-        const SampleBriefs::Brief brief = briefs(index);
         StringLineSource source(document);
         StringSink sink;
-        BriefsDocument::mergeBrief(source, sink, brief.fragments());
+        mergeBrief(source, sink, briefs(index));
         document = sink.text();
     }
     return document;
@@ -30,10 +28,8 @@ std::string mergedOneByOne(std::size_t briefCount, const RepeatedAddsDocument::B
 
 // Short briefs, so that numbers past 999 are reached quickly; the story keeps
 // a blank line between paragraphs now and then, as the sample briefs do.
-SampleBriefs::Brief tinyBrief(std::size_t index) {
-    SampleBriefs::Brief brief{std::to_string(index), "B", index % 3 == 0 ? "S\r\n\r\nT" : "S\r\nT"};
-    markUpBrief(brief.headline, brief.byline, brief.story);
-    return brief;
+Brief tinyBrief(std::size_t index) {
+    return {std::to_string(index), "B", index % 3 == 0 ? "S\r\n\r\nT" : "S\r\nT"};
 }
 
 struct DocumentCase {
@@ -56,15 +52,12 @@ TEST_P(GeneratedDocuments, matchTheMergeRunOncePerBrief) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, GeneratedDocuments,
-    testing::Values(DocumentCase{"none", 0, SampleBriefs::markedUp},
-                    DocumentCase{"one", 1, SampleBriefs::markedUp},
-                    DocumentCase{"two", 2, SampleBriefs::markedUp},
-                    DocumentCase{"three", 3, SampleBriefs::markedUp},
-                    DocumentCase{"four", 4, SampleBriefs::markedUp},
-                    DocumentCase{"five", 5, SampleBriefs::markedUp},
-                    DocumentCase{"six", 6, SampleBriefs::markedUp},
-                    DocumentCase{"fifty", 50, SampleBriefs::markedUp},
-                    DocumentCase{"pastNineHundredNinetyNine", 1003, tinyBrief}),
+    testing::Values(
+        DocumentCase{"none", 0, SampleBriefs::typed}, DocumentCase{"one", 1, SampleBriefs::typed},
+        DocumentCase{"two", 2, SampleBriefs::typed}, DocumentCase{"three", 3, SampleBriefs::typed},
+        DocumentCase{"four", 4, SampleBriefs::typed}, DocumentCase{"five", 5, SampleBriefs::typed},
+        DocumentCase{"six", 6, SampleBriefs::typed}, DocumentCase{"fifty", 50, SampleBriefs::typed},
+        DocumentCase{"pastNineHundredNinetyNine", 1003, tinyBrief}),
     [](const testing::TestParamInfo<DocumentCase>& row) { return row.param.name; });
 
 TEST(SampleBriefs, averageAboutSixHundredBytesOnDisk) {

@@ -55,7 +55,7 @@ std::string sentence(Random& random) {
 
 }  // namespace
 
-SampleBriefs::Brief SampleBriefs::typed(std::size_t index) {
+Brief SampleBriefs::typed(std::size_t index) {
     Random random(index);
     Brief brief;
     brief.headline = words(random, 5 + random.below(5));
@@ -71,12 +71,6 @@ SampleBriefs::Brief SampleBriefs::typed(std::size_t index) {
         brief.story += ' ';
         brief.story += sentence(random);
     }
-    return brief;
-}
-
-SampleBriefs::Brief SampleBriefs::markedUp(std::size_t index) {
-    Brief brief = typed(index);
-    markUpBrief(brief.headline, brief.byline, brief.story);
     return brief;
 }
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "briefs/BriefFragments.h"
+#include "briefs/Brief.h"
 
 namespace tessaril {
 
@@ -13,17 +13,7 @@ namespace tessaril {
 // each once merged.
 class SampleBriefs {
 public:
-    struct Brief {
-        std::string headline;
-        std::string byline;
-        std::string story;  // line breaks as the story field gives them: CR LF
-
-        [[nodiscard]] BriefFragments fragments() const { return {headline, byline, story}; }
-    };
-
     [[nodiscard]] static Brief typed(std::size_t index);
-    // The same brief after markUpBrief.
-    [[nodiscard]] static Brief markedUp(std::size_t index);
 };
 
 }  // namespace tessaril

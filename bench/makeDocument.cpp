@@ -7,19 +7,6 @@
 #include "RepeatedAddsDocument.h"
 #include "platform/TextFile.h"
 
-namespace {
-
-class TextFileSink : public tessaril::TextSink {
-public:
-    explicit TextFileSink(tessaril::TextFile& file) : file_(file) {}
-    void write(std::string_view text) override { file_.writeString(text); }
-
-private:
-    tessaril::TextFile& file_;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: tessaril-bench-document BYTES PATH\n";
@@ -33,8 +20,7 @@ int main(int argc, char** argv) {
             std::cerr << "cannot create " << argv[2] << ": " << file.openError().message() << '\n';
             return 1;
         }
-        TextFileSink sink(file);
-        tessaril::RepeatedAddsDocument::write(briefCount, tessaril::SampleBriefs::markedUp, sink);
+        tessaril::RepeatedAddsDocument::write(briefCount, tessaril::SampleBriefs::typed, file);
         file.close();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

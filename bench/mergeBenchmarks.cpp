@@ -8,9 +8,10 @@
 #include <string>
 
 #include "RepeatedAddsDocument.h"
-#include "briefs/BriefsDocument.h"
-#include "briefs/MemoryText.h"
+#include "briefs/MemoryDocument.h"
+#include "briefs/addBrief.h"
 #include "briefs/markUpBrief.h"
+#include "briefs/mergeBrief.h"
 #include "platform/FileDocumentStore.h"
 #include "platform/TextFile.h"
 
@@ -18,11 +19,15 @@ namespace tessaril {
 namespace {
 
 // Counts what it is given, as a file's write buffer would take it.
-class CountingSink : public TextSink {
+class CountingSink : public DocumentSink {
 public:
-    void write(std::string_view text) override {
+    void insert(std::string_view text) override {
         benchmark::DoNotOptimize(text.data());
         bytes_ += text.size();
+    }
+    void carryOver(std::string_view bytes, std::uint64_t) override {
+        benchmark::DoNotOptimize(bytes.data());
+        bytes_ += bytes.size();
     }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
 
@@ -38,20 +43,17 @@ const std::string& documentOfSize(std::int64_t bytes) {
         StringSink sink;
         RepeatedAddsDocument::write(
             RepeatedAddsDocument::briefCountForSize(static_cast<std::uint64_t>(bytes)),
-            SampleBriefs::markedUp, sink);
+            SampleBriefs::typed, sink);
         document = sink.text();
     }
     return document;
 }
 
 void markUpBriefOfSampleText(benchmark::State& state) {
-    const SampleBriefs::Brief typed = SampleBriefs::typed(4);
+    const Brief typed = SampleBriefs::typed(4);
     for (auto _ : state) {
-        std::string headline = typed.headline;
-        std::string byline = typed.byline;
-        std::string story = typed.story;
-        markUpBrief(headline, byline, story);
-        benchmark::DoNotOptimize(story.data());
+        const BriefFragments fragments = markUpBrief(typed);
+        benchmark::DoNotOptimize(fragments.story.data());
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(typed.headline.size() + typed.byline.size() +
@@ -61,11 +63,11 @@ BENCHMARK(markUpBriefOfSampleText);
 
 void mergeBriefInMemory(benchmark::State& state) {
     const std::string& document = documentOfSize(state.range(0));
-    const SampleBriefs::Brief brief = SampleBriefs::markedUp(1);
+    const Brief brief = SampleBriefs::typed(1);
     for (auto _ : state) {
         StringLineSource source(document);
         CountingSink sink;
-        BriefsDocument::mergeBrief(source, sink, brief.fragments());
+        mergeBrief(source, sink, brief);
         benchmark::DoNotOptimize(sink.bytes());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
@@ -94,17 +96,14 @@ void addToDocumentOnDisk(benchmark::State& state) {
         file.writeString(documentOfSize(state.range(0)));
         file.close();
     }
-    const SampleBriefs::Brief brief = SampleBriefs::markedUp(1);
+    const Brief brief = SampleBriefs::typed(1);
     FileDocumentStore store;
     for (auto _ : state) {
-        std::string reason;
-        const auto rewrite = store.openForAdd(path, reason);
-        if (!rewrite) {
-            state.SkipWithError(reason.c_str());
+        const AddOutcome outcome = addBrief(brief, path, store);
+        if (outcome.kind != AddOutcome::Kind::Added) {
+            state.SkipWithError(outcome.reason.c_str());
             break;
         }
-        BriefsDocument::mergeBrief(*rewrite, *rewrite, brief.fragments());
-        rewrite->commit();
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));

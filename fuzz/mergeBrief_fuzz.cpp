@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "briefs/BriefsDocument.h"
 #include "briefs/MarkerLine.h"
-#include "briefs/MemoryText.h"
+#include "briefs/MemoryDocument.h"
 #include "briefs/markUpBrief.h"
+#include "briefs/mergeBrief.h"
 
 namespace {
 
@@ -34,49 +34,6 @@ void require(bool condition, std::string_view what) {
 bool isHeadOrFootLine(std::string_view line) {
     return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
 }
-
-// The same lines in pieces of at most `pieceSize` bytes, as a file read through
-// a small buffer gives them.
-class PieceSource : public tessaril::LineSource {
-public:
-    PieceSource(std::string_view text, std::size_t pieceSize)
-        : rest_(text), pieceSize_(pieceSize) {}
-
-    bool readLine(std::string& line) override {
-        line.clear();
-        tessaril::LinePiece piece;
-        std::string storage;
-        bool read = false;
-        while (readPiece(piece, storage)) {
-            read = true;
-            line.append(piece.text);
-            if (piece.endsLine) {
-                break;
-            }
-        }
-        return read;
-    }
-
-    bool readPiece(tessaril::LinePiece& piece, std::string&) override {
-        if (rest_.empty()) {
-            piece = {};
-            return false;
-        }
-        const std::size_t end = std::min(rest_.find('\n'), rest_.size());
-        if (end > pieceSize_) {
-            piece = {rest_.substr(0, pieceSize_), false};
-            rest_.remove_prefix(pieceSize_);
-        } else {
-            piece = {rest_.substr(0, end), true};
-            rest_.remove_prefix(end == rest_.size() ? end : end + 1);
-        }
-        return true;
-    }
-
-private:
-    std::string_view rest_;
-    std::size_t pieceSize_;
-};
 
 class Output {
 public:
@@ -131,20 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string typedStory = input.ConsumeRandomLengthString(4096);
     const std::string document = input.ConsumeRemainingBytesAsString();
 
-    std::string headline = typedHeadline;
-    std::string byline = typedByline;
-    std::string story = typedStory;
-    tessaril::markUpBrief(headline, byline, story);
+    const tessaril::Brief brief{typedHeadline, typedByline, typedStory};
+    const tessaril::BriefFragments fragments = tessaril::markUpBrief(brief);
+    const std::string& headline = fragments.headline;
+    const std::string& byline = fragments.byline;
+    const std::string& story = fragments.story;
     checkMarkUp(typedHeadline, typedByline, typedStory, headline, byline, story);
 
     tessaril::StringLineSource source(document);
     tessaril::StringSink sink;
-    tessaril::BriefsDocument::mergeBrief(source, sink, {headline, byline, story});
+    tessaril::mergeBrief(source, sink, brief);
     const std::string_view merged = sink.text();
 
-    PieceSource pieces(document, pieceSize);
+    tessaril::StringLineSource pieces(document, pieceSize);
     tessaril::StringSink piecesSink;
-    tessaril::BriefsDocument::mergeBrief(pieces, piecesSink, {headline, byline, story});
+    tessaril::mergeBrief(pieces, piecesSink, brief);
     require(piecesSink.text() == merged, "the same document from lines read in pieces");
 
     require(merged.starts_with("<link rel>\n<body>\n\n"), "head lines");
@@ -153,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Output output(merged);
     output.expectNext("<link rel>\n<body>\n\n", "head");
     tessaril::StringLineSource lines(document);
-    std::string line;
     int markerCount = 0;
-    while (lines.readLine(line)) {
+    for (tessaril::LinePiece piece; lines.readPiece(piece);) {
+        const std::string_view line = piece.text;
         if (matches(line)) {
             const std::string number = nextBriefNumber(line);
             const std::string marker = tessaril::MarkerLine::write(number);

@@ -2,29 +2,40 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 
+#include "briefs/DocumentSink.h"
 #include "briefs/LineSource.h"
-#include "briefs/TextSink.h"
 
 namespace tessaril {
 
-// One Add's hold on the briefs document: the old lines to read, the new content
-// to write, and commit() to make the new content the document. Until commit()
-// returns, the document keeps its old bytes. Failures are thrown
-// (std::system_error, naming the file).
-class DocumentRewrite : public LineSource, public TextSink {
+// One Add's hold on a briefs document: its old lines to read, the place for the
+// new document, and commit() to make the new document the document. Until
+// commit() returns, the document keeps its old bytes; dropped uncommitted, it
+// is left as it was. Failures are thrown as std::system_error naming the file.
+class DocumentEdit {
 public:
+    virtual ~DocumentEdit() = default;
+
+    [[nodiscard]] virtual LineSource& oldDocument() = 0;
+    [[nodiscard]] virtual DocumentSink& newDocument() = 0;
     virtual void commit() = 0;
+};
+
+// Thrown by DocumentStore::beginEdit while another Add holds the document.
+class DocumentBusy : public std::system_error {
+public:
+    DocumentBusy() : std::system_error(std::make_error_code(std::errc::device_or_resource_busy)) {}
 };
 
 class DocumentStore {
 public:
     virtual ~DocumentStore() = default;
 
-    // Holds the document at `path` for one Add, for exclusive use. A missing
-    // document reads as empty. On failure returns null and says why in `reason`.
-    [[nodiscard]] virtual std::unique_ptr<DocumentRewrite> openForAdd(const std::string& path,
-                                                                      std::string& reason) = 0;
+    // Takes the document at `path` for one Add, for exclusive use. A missing
+    // document reads as empty. Throws DocumentBusy, or std::system_error whose
+    // text says why the document cannot be taken.
+    [[nodiscard]] virtual std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) = 0;
 };
 
 }  // namespace tessaril

@@ -3,8 +3,8 @@
 namespace tessaril {
 
 bool LineReader::readPiece() {
-    if (!source_.readPiece(piece_, storage_)) {
-        piece_ = {{}, true};  // a source that stops inside a line ends it there
+    if (!source_.readPiece(piece_)) {
+        piece_ = {{}, 0, true};  // a source that stops inside a line ends it there
         lineEnded_ = true;
         return false;
     }
@@ -21,6 +21,7 @@ bool LineReader::nextLine() {
         return false;
     }
     start_ = piece_.text;
+    startOffset_ = piece_.offset;
     startGathered_ = false;
     if (!lineEnded_ && start_.size() < startLength_) {
         extendStart(startLength_);
@@ -43,12 +44,12 @@ std::string_view LineReader::extendStart(std::size_t length) {
     return start_;
 }
 
-bool LineReader::readRest(std::string_view& piece) {
+bool LineReader::readRest(LinePiece& piece) {
     if (lineEnded_) {
         return false;
     }
     readPiece();
-    piece = piece_.text;
+    piece = piece_;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
 
     // The current line, or at least its first `startLength` bytes.
     [[nodiscard]] std::string_view start() const { return start_; }
+    // Where start() stands in the document.
+    [[nodiscard]] std::uint64_t startOffset() const { return startOffset_; }
     [[nodiscard]] bool startIsWholeLine() const { return lineEnded_; }
 
     // Reads on until start() holds `length` bytes or the whole line.
@@ -29,7 +32,7 @@ public:
 
     // The next piece of the line after all that it has given so far; false
     // once the line has ended.
-    bool readRest(std::string_view& piece);
+    bool readRest(LinePiece& piece);
 
 private:
     bool readPiece();
@@ -37,9 +40,9 @@ private:
     LineSource& source_;
     const std::size_t startLength_;
     LinePiece piece_;
-    std::string storage_;   // for sources that give whole lines
     std::string gathered_;  // a start that came in more than one piece
     std::string_view start_;
+    std::uint64_t startOffset_ = 0;
     bool startGathered_ = false;
     bool lineEnded_ = true;
 };

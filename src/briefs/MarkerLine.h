@@ -9,8 +9,8 @@ namespace tessaril {
 // brief body go: "<!-- 007 DO NOT EDIT THIS LINE! -->".
 namespace MarkerLine {
 
-// "<!--" followed by any character and a digit. Deliberately loose: documents
-// written by earlier versions are recognised the same way.
+// "<!--" followed by any character and a digit. Deliberately loose: a marker
+// line that was edited by hand still counts.
 [[nodiscard]] bool matches(std::string_view line);
 
 // The brief number after the one that the marker line carries, with at least

@@ -11,7 +11,7 @@ constexpr std::string_view kParagraphBreak = "</blockquote>\n\n<blockquote>";
 // A carriage return takes the character after it along and is replaced by a
 // paragraph break; the scan then steps over the next character without looking
 // at it. So in a run of line breaks only the first, third, fifth... become
-// breaks, and the others stay as CR LF. Stored documents rely on this.
+// breaks, and the others stay in the paragraph as CR LF.
 std::string splitParagraphs(std::string_view text) {
     std::string result;
     result.reserve(text.size() + text.size() / 8);
@@ -37,10 +37,12 @@ std::string splitParagraphs(std::string_view text) {
 
 }  // namespace
 
-void markUpBrief(std::string& headline, std::string& byline, std::string& story) {
-    headline = "<h1>" + headline + "</h1>\n";
-    byline = "<h3>" + byline + "</h3>\n\n";
-    story = splitParagraphs("<blockquote>" + story + "</blockquote>\n\n");
+BriefFragments markUpBrief(const Brief& brief) {
+    return {
+        "<h1>" + brief.headline + "</h1>\n",
+        "<h3>" + brief.byline + "</h3>\n\n",
+        splitParagraphs("<blockquote>" + brief.story + "</blockquote>\n\n"),
+    };
 }
 
 }  // namespace tessaril

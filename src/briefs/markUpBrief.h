@@ -2,10 +2,19 @@
 
 #include <string>
 
+#include "briefs/Brief.h"
+
 namespace tessaril {
 
-// Replaces each field by its HTML fragment. Text goes in verbatim; only the
-// story's carriage returns are touched, each becoming a paragraph break.
-void markUpBrief(std::string& headline, std::string& byline, std::string& story);
+// The HTML of one brief's fields, as it goes into the document.
+struct BriefFragments {
+    std::string headline;  // "<h1>" + headline + "</h1>\n"
+    std::string byline;    // "<h3>" + byline + "</h3>\n\n"
+    std::string story;     // "<blockquote>" + paragraphs + "</blockquote>\n\n"
+};
+
+// Text goes in verbatim; only the story's carriage returns are touched, each
+// becoming a paragraph break.
+[[nodiscard]] BriefFragments markUpBrief(const Brief& brief);
 
 }  // namespace tessaril

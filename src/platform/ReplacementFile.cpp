@@ -21,31 +21,31 @@ mode_t defaultFileMode() {
 
 }  // namespace
 
-ReplacementFile::~ReplacementFile() {
-    if (!temporary_.empty() && !committed_) {
-        try {
-            file_.close();
-        } catch (const std::system_error&) {
-            // The temporary file is being thrown away.
-        }
-        (void)systemCalls().unlink(temporary_.c_str());
+void ReplacementFile::discard() noexcept {
+    if (temporary_.empty() || saved_) {
+        return;
     }
+    try {
+        file_.close();
+    } catch (const std::system_error&) {
+        // The temporary file is being thrown away.
+    }
+    (void)systemCalls().unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
-bool ReplacementFile::create(const std::string& target, std::error_code& error) {
+void ReplacementFile::create(const std::string& target) {
     const std::string name = SideFiles(target).temporaryTemplate();
     std::vector<char> nameTemplate(name.begin(), name.end());
     nameTemplate.push_back('\0');
     const int fd = systemCalls().makeTemporary(nameTemplate.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
-        return false;
+        throw fileError("cannot make a temporary file in", SideFiles(target).folder());
     }
     target_ = target;
     temporary_ = nameTemplate.data();
     file_.attach(FileDescriptor(fd), target_);
     file_.enableWriteBehind();
-    return true;
 }
 
 bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original) {
@@ -72,34 +72,23 @@ bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original)
     throw fileError("Cannot set the owner of", target_);
 }
 
-void ReplacementFile::syncAndClose() {
+void ReplacementFile::saveAs(const std::string& path) {
     file_.flush();
     FileBytes::sync(file_.descriptor(), target_);
     file_.close();
-}
-
-void ReplacementFile::commit() {
-    syncAndClose();
-    if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
-        throw fileError("Cannot replace", target_);
+    if (systemCalls().rename(temporary_.c_str(), path.c_str()) != 0) {
+        throw fileError(path == target_ ? "Cannot replace" : "Cannot rename a temporary file to",
+                        path);
     }
-    committed_ = true;
-    FileBytes::syncFolder(
-        SideFiles(target_).folder(),
-        " (" + target_ + " has its new content, but a power failure may undo that)");
+    saved_ = true;
 }
 
 void ReplacementFile::commit(const std::optional<struct stat>& original) {
     (void)copyAttributes(original);
-    commit();
-}
-
-void ReplacementFile::commitAs(const std::string& path) {
-    syncAndClose();
-    if (systemCalls().rename(temporary_.c_str(), path.c_str()) != 0) {
-        throw fileError("Cannot rename a temporary file to", path);
-    }
-    committed_ = true;
+    saveAs(target_);
+    FileBytes::syncFolder(
+        SideFiles(target_).folder(),
+        " (" + target_ + " has its new content, but a power failure may undo that)");
 }
 
 }  // namespace tessaril

@@ -16,12 +16,13 @@ namespace tessaril {
 class ReplacementFile {
 public:
     ReplacementFile() = default;
-    ~ReplacementFile();  // removes the temporary file unless committed
+    ~ReplacementFile() { discard(); }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // `target` must not be a symbolic link (see followLinks).
-    [[nodiscard]] bool create(const std::string& target, std::error_code& error);
+    // `target` must not be a symbolic link (see followLinks). Throws
+    // std::system_error when no temporary file can be made beside it.
+    void create(const std::string& target);
 
     // Errors in writing name the target, the file that the user knows.
     [[nodiscard]] TextFile& text() { return file_; }
@@ -31,25 +32,23 @@ public:
     // or group cannot be given, which only a privileged process may do.
     [[nodiscard]] bool copyAttributes(const std::optional<struct stat>& original);
 
-    // Writes everything out and syncs it, renames it over the target and syncs
-    // the folder. Throws on any failure; until the rename the target is
-    // untouched.
-    void commit();
+    // Writes everything out, syncs it and renames it to `path`, the target or
+    // a name beside it. The folder is not synced. Throws on any failure; until
+    // the rename `path` is untouched.
+    void saveAs(const std::string& path);
 
-    // copyAttributes() as far as the process may, then commit().
+    // copyAttributes() as far as the process may, saveAs() the target, and
+    // a sync of the folder.
     void commit(const std::optional<struct stat>& original);
 
-    // Writes everything out and syncs it, then renames it to `path` beside the
-    // target instead. The folder is not synced.
-    void commitAs(const std::string& path);
+    // Removes the temporary file, unless it was saved.
+    void discard() noexcept;
 
 private:
-    void syncAndClose();
-
     std::string target_;
     std::string temporary_;
     TextFile file_;
-    bool committed_ = false;
+    bool saved_ = false;
 };
 
 }  // namespace tessaril

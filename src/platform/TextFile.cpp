@@ -54,6 +54,7 @@ bool TextFile::open(const std::string& path, Mode mode) {
 void TextFile::attach(FileDescriptor file, std::string path) {
     file_ = std::move(file);
     path_ = std::move(path);
+    readBufferOffset_ = 0;
     readPosition_ = readEnd_ = 0;
     insideLine_ = false;
     writeEnd_ = 0;
@@ -69,6 +70,7 @@ std::size_t TextFile::fillReadBuffer() {
     }
     const std::size_t unread = readEnd_ - readPosition_;
     std::memmove(readBuffer_.get(), readBuffer_.get() + readPosition_, unread);
+    readBufferOffset_ += readPosition_;
     readPosition_ = 0;
     readEnd_ = unread;
     for (;;) {
@@ -84,11 +86,12 @@ std::size_t TextFile::fillReadBuffer() {
     }
 }
 
-bool TextFile::readLinePiece(std::string_view& text, bool& endsLine) {
+bool TextFile::readPiece(LinePiece& piece) {
     flush();
     for (;;) {
         const char* start = readBuffer_ ? readBuffer_.get() + readPosition_ : nullptr;
         std::size_t available = readEnd_ - readPosition_;
+        piece.offset = readBufferOffset_ + readPosition_;
         if (const auto* lineFeed = static_cast<const char*>(
                 available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
             auto length = static_cast<std::size_t>(lineFeed - start);
@@ -96,8 +99,8 @@ bool TextFile::readLinePiece(std::string_view& text, bool& endsLine) {
             if (length > 0 && start[length - 1] == '\r') {
                 --length;
             }
-            text = {start, length};
-            endsLine = true;
+            piece.text = {start, length};
+            piece.endsLine = true;
             insideLine_ = false;
             return true;
         }
@@ -107,18 +110,19 @@ bool TextFile::readLinePiece(std::string_view& text, bool& endsLine) {
             --available;
         }
         if (available > 0) {
-            text = {start, available};
+            piece.text = {start, available};
             readPosition_ += available;
-            endsLine = false;
+            piece.endsLine = false;
             insideLine_ = true;
             return true;
         }
         if (fillReadBuffer() == 0) {
             // The end of the file ends a last line that has no line end.
-            text = {readBuffer_.get() + readPosition_, readEnd_ - readPosition_};
+            piece.offset = readBufferOffset_ + readPosition_;
+            piece.text = {readBuffer_.get() + readPosition_, readEnd_ - readPosition_};
             readPosition_ = readEnd_;
-            endsLine = true;
-            const bool lastLine = insideLine_ || !text.empty();
+            piece.endsLine = true;
+            const bool lastLine = insideLine_ || !piece.text.empty();
             insideLine_ = false;
             return lastLine;
         }
@@ -127,11 +131,9 @@ bool TextFile::readLinePiece(std::string_view& text, bool& endsLine) {
 
 bool TextFile::readString(std::string& line) {
     line.clear();
-    std::string_view piece;
-    bool endsLine = false;
-    while (readLinePiece(piece, endsLine)) {
-        line.append(piece);
-        if (endsLine) {
+    for (LinePiece piece; readPiece(piece);) {
+        line.append(piece.text);
+        if (piece.endsLine) {
             return true;
         }
     }
@@ -152,6 +154,11 @@ void TextFile::writeString(std::string_view text) {
         appendToWriteBuffer("\r\n");
         text.remove_prefix(length + 1);
     }
+}
+
+void TextFile::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
+    dropReadBuffer();
+    appendToWriteBuffer(bytes);
 }
 
 void TextFile::appendToWriteBuffer(std::string_view bytes) {
@@ -179,6 +186,7 @@ void TextFile::dropReadBuffer() {
         return;
     }
     const auto unread = static_cast<off_t>(readEnd_ - readPosition_);
+    readBufferOffset_ += readPosition_;
     readPosition_ = readEnd_ = 0;
     if (systemCalls().seek(file_.get(), -unread, SEEK_CUR) < 0) {
         throw fileError("Cannot seek in", path_);
@@ -207,6 +215,7 @@ void TextFile::flush() {
 
 void TextFile::seekToBegin() {
     flush();
+    readBufferOffset_ = 0;
     readPosition_ = readEnd_ = 0;
     insideLine_ = false;
     if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "briefs/DocumentSink.h"
+#include "briefs/LineSource.h"
 #include "platform/FileDescriptor.h"
 
 namespace tessaril {
@@ -13,7 +15,9 @@ namespace tessaril {
 // disk. Reading turns CR LF into "\n"; writing turns each "\n" into CR LF. Every
 // other byte, NUL and lone CR included, passes unchanged. A failed open is a
 // result; any later failure is thrown as std::system_error naming the file.
-class TextFile {
+// As a line source it gives the old document to the merge, and as a sink it
+// takes the new one.
+class TextFile : public LineSource, public DocumentSink {
 public:
     enum class Mode {
         Read,             // read only; fails if the file is missing
@@ -22,7 +26,7 @@ public:
     };
 
     TextFile();
-    ~TextFile();  // closes, and drops any error: call close() to see it
+    ~TextFile() override;  // closes, and drops any error: call close() to see it
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
@@ -36,11 +40,13 @@ public:
     // the end of the file, empties `line` and returns false.
     bool readString(std::string& line);
     // The same line by line, but in pieces of at most the buffer's size, so that
-    // a long line needs no memory of its own. Puts the next piece into `text`,
-    // valid until the next call, and returns true; `endsLine` is set on the
-    // last piece of every line. At the end of the file returns false.
-    bool readLinePiece(std::string_view& text, bool& endsLine);
+    // a long line needs no memory of its own; each piece knows where it stands
+    // in the file.
+    bool readPiece(LinePiece& piece) override;
     void writeString(std::string_view text);
+    void insert(std::string_view text) override { writeString(text); }
+    // Bytes without a line end, written as they are.
+    void carryOver(std::string_view bytes, std::uint64_t offset) override;
     void seekToBegin();
     // Ends the file at the current position.
     void truncateHere();
@@ -65,6 +71,7 @@ private:
     std::string path_;
     std::error_code openError_;
     std::unique_ptr<char[]> readBuffer_;
+    std::uint64_t readBufferOffset_ = 0;  // where the read buffer starts in the file
     std::size_t readPosition_ = 0;
     std::size_t readEnd_ = 0;
     bool insideLine_ = false;  // pieces of a line have been given, not its last

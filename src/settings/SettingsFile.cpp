@@ -58,8 +58,10 @@ bool writeOutputPath(const std::string& file, const std::string& outputPath, std
         original = status;
     }
     ReplacementFile replacement;
-    if (!replacement.create(target, error)) {
-        reason = error.message();
+    try {
+        replacement.create(target);
+    } catch (const std::system_error& failure) {
+        reason = failure.code().message();
         return false;
     }
     try {

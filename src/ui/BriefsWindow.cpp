@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <exception>
 
-#include "briefs/AddCommand.h"
-#include "settings/DocumentChooser.h"
-#include "settings/FileCommand.h"
-#include "settings/OutputPathSettings.h"
+#include "settings/SettingsFile.h"
 #include "ui/AboutBox.h"
+#include "ui/AddWarnings.h"
 #include "ui/DialogLayout.h"
+#include "ui/DocumentChooser.h"
 #include "ui/FieldText.h"
 #include "ui/ProgramIcon.h"
 #include "ui/Resources.h"
@@ -21,9 +20,10 @@
 namespace tessaril {
 namespace {
 
-constexpr std::string_view kSaveFailedTitle = "Save failed";
 constexpr std::string_view kSaveFailedText =
     "Failed to write the output file. It keeps what it held before the Add.";
+constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini file for reading.";
+constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
 
 const QSize kClientSize(366, 278);
 
@@ -95,35 +95,35 @@ void BriefsWindow::setVisible(bool visible) {
 
 // Runs once, after the controls exist and before the window first shows.
 void BriefsWindow::OnInitDialog() {
-    updateData(false);
     appendAboutEntry(GetSystemMenu(), StringTable::load(IDS_ABOUT_ENTRY));
     setWindowIcon(icon_);
 
     // Before the form shows, so that a warning comes first.
-    loadOutputPath(outputPath_, settingsFilePath_, *this);
-
-    fields_.outputPath = outputPath_;
-    updateData(false);
+    std::error_code error;
+    if (std::optional<std::string> stored =
+            SettingsFile::readOutputPath(settingsFilePath_, error)) {
+        outputPath_ = std::move(*stored);
+    } else {
+        showWarning(kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
+                    settingsFilePath_ + ": " + error.message());
+    }
+    showOutputPath();
     add_->setFocus();
 }
 
-void BriefsWindow::updateData(bool fromControls) {
-    DoDataExchange(fromControls);
+Brief BriefsWindow::typedBrief() const {
+    return {FieldText::fromWidget(headline_->text()), FieldText::fromWidget(byline_->text()),
+            FieldText::storyFromWidget(story_->document()->toRawText())};
 }
 
-// In the order of the form's exchange table: path, byline, headline, story.
-void BriefsWindow::DoDataExchange(bool fromControls) {
-    if (fromControls) {
-        fields_.outputPath = FieldText::fromWidget(path_->text());
-        fields_.byline = FieldText::fromWidget(byline_->text());
-        fields_.headline = FieldText::fromWidget(headline_->text());
-        fields_.story = FieldText::storyFromWidget(story_->document()->toRawText());
-    } else {
-        path_->setText(FieldText::toWidget(fields_.outputPath));
-        byline_->setText(FieldText::toWidget(fields_.byline));
-        headline_->setText(FieldText::toWidget(fields_.headline));
-        story_->setPlainText(FieldText::storyToWidget(fields_.story));
-    }
+void BriefsWindow::clearBrief() {
+    byline_->clear();
+    headline_->clear();
+    story_->clear();
+}
+
+void BriefsWindow::showOutputPath() {
+    path_->setText(FieldText::toWidget(outputPath_));
 }
 
 void BriefsWindow::showWarning(std::string_view text, std::string_view title,
@@ -142,19 +142,44 @@ void BriefsWindow::showWarning(std::string_view text, std::string_view title,
     (void)box.exec();
 }
 
-// A failure while the document is rewritten leaves it unchanged and the typed
-// text in the form, so the user can try again.
+// Whatever goes wrong, the document keeps its old bytes and the form the typed
+// text, so the user can try again.
 void BriefsWindow::OnAdd() {
+    const Brief brief = typedBrief();
+    if (brief.isEmpty()) {
+        showWarning(AddWarnings::kEmptyBriefText, AddWarnings::kEmptyBriefTitle);
+        return;
+    }
     try {
-        (void)runAddCommand(*this, outputPath_, store_);
+        showAddOutcome(addBrief(brief, outputPath_, store_));
     } catch (const std::exception& error) {
-        showWarning(kSaveFailedText, kSaveFailedTitle, error.what());
+        // Out of memory, say: the document is only ever replaced whole.
+        showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, error.what());
     }
 }
 
-// As a dialog's OK: take the controls' texts, then end with Accepted.
+void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
+    using AddWarnings::kOpenFailedText;
+    using AddWarnings::kOpenFailedTitle;
+    switch (outcome.kind) {
+        case AddOutcome::Kind::Added:
+            clearBrief();
+            break;
+        case AddOutcome::Kind::Busy:
+            showWarning(kOpenFailedText, kOpenFailedTitle,
+                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case AddOutcome::Kind::Refused:
+        case AddOutcome::Kind::OpenFailed:
+            showWarning(kOpenFailedText, kOpenFailedTitle, outputPath_ + ": " + outcome.reason);
+            break;
+        case AddOutcome::Kind::WriteFailed:
+            showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
+            break;
+    }
+}
+
 void BriefsWindow::OnExit() {
-    updateData(true);
     accept();
 }
 
@@ -175,9 +200,18 @@ void BriefsWindow::defaultSystemCommand(unsigned commandId) {
     }
 }
 
-// File...: chooses the output path and remembers it in the settings file.
+// File...: a confirmed choice becomes the output path, with the typed text
+// kept; then, confirmed or cancelled, the output path is stored.
 void BriefsWindow::OnFile() {
-    runFileCommand(*this, outputPath_, settingsFilePath_, [this] { return chooseDocument(*this); });
+    if (std::optional<std::string> chosen = chooseDocument(*this)) {
+        outputPath_ = std::move(*chosen);
+        showOutputPath();
+    }
+    std::string reason;
+    if (!SettingsFile::writeOutputPath(settingsFilePath_, outputPath_, reason)) {
+        showWarning(kSettingsWriteFailedText, AddWarnings::kOpenFailedTitle,
+                    settingsFilePath_ + ": " + reason);
+    }
 }
 
 }  // namespace tessaril

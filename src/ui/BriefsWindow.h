@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "briefs/BriefForm.h"
+#include "briefs/Brief.h"
 #include "briefs/DocumentStore.h"
+#include "briefs/addBrief.h"
 #include "ui/SystemMenu.h"
 
 class QLabel;
@@ -21,7 +22,7 @@ namespace tessaril {
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
 // File.... Closing it in any way ends the program.
-class BriefsWindow : public QDialog, public BriefForm {
+class BriefsWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -38,10 +39,8 @@ public:
     // Initialises the window the first time it is shown, whichever way.
     void setVisible(bool visible) override;
 
-    [[nodiscard]] BriefFields& fields() override { return fields_; }
-    void updateData(bool fromControls) override;
-    void showWarning(std::string_view text, std::string_view title,
-                     std::string_view detail) override;
+    // The brief as typed into the fields: what Add takes.
+    [[nodiscard]] Brief typedBrief() const;
 
     // A command of the window's system menu: the About entry (any id from 16
     // to 31) opens the About box; the rest are the standard window commands.
@@ -53,7 +52,10 @@ public:
 private:
     void createControls();
     void OnInitDialog();
-    void DoDataExchange(bool fromControls);
+    void clearBrief();
+    void showOutputPath();
+    void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
+    void showAddOutcome(const AddOutcome& outcome);
 
     void OnAdd();
     void OnExit();
@@ -64,7 +66,6 @@ private:
     // Read at initialisation, written by File....
     const std::string& settingsFilePath_;
     DocumentStore& store_;
-    BriefFields fields_;
     QIcon icon_;
     std::unique_ptr<SystemMenu> systemMenu_;
     bool initialised_ = false;

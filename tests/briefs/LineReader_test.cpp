@@ -5,65 +5,60 @@
 #include <algorithm>
 #include <vector>
 
-#include "briefs/BriefsDocument.h"
-#include "briefs/MemoryText.h"
-#include "briefs/markUpBrief.h"
+#include "briefs/MemoryDocument.h"
+#include "briefs/mergeBrief.h"
 #include "support/Files.h"
 
 namespace tessaril {
 namespace {
 
-// The lines of a text ("\n" line ends) in pieces of at most `pieceSize`
-// bytes, as a file read through a small buffer gives them; with
-// `emptyPieces`, an empty piece comes before every other one as well.
-class PiecewiseSource : public LineSource {
+// Another source's pieces with an empty piece before each of them, which a
+// reader must take as nothing more of the line.
+class WithEmptyPieces : public LineSource {
 public:
-    PiecewiseSource(std::string_view text, std::size_t pieceSize, bool emptyPieces = false)
-        : rest_(text), pieceSize_(pieceSize), emptyPieces_(emptyPieces) {}
+    explicit WithEmptyPieces(LineSource& source) : source_(source) {}
 
-    bool readLine(std::string&) override {
-        ADD_FAILURE() << "the merge reads whole lines";
-        return false;
-    }
-
-    bool readPiece(LinePiece& piece, std::string&) override {
-        if (rest_.empty() && !insideLine_) {
-            return false;
-        }
-        if (emptyPieces_ && (emptyNext_ = !emptyNext_)) {
-            piece = {{}, false};
-            insideLine_ = true;
+    bool readPiece(LinePiece& piece) override {
+        if (pending_) {
+            pending_ = false;
+            piece = next_;
             return true;
         }
-        const std::size_t lineEnd = std::min(rest_.find('\n'), rest_.size());
-        const std::size_t size = std::min(lineEnd, pieceSize_);
-        piece = {rest_.substr(0, size), size == lineEnd};
-        rest_.remove_prefix(size == lineEnd ? std::min(lineEnd + 1, rest_.size()) : size);
-        insideLine_ = !piece.endsLine;
+        if (!source_.readPiece(next_)) {
+            return false;
+        }
+        pending_ = true;
+        piece = {{}, next_.offset, false};
         return true;
     }
 
 private:
-    std::string_view rest_;
-    const std::size_t pieceSize_;
-    const bool emptyPieces_;
-    bool emptyNext_ = false;
-    bool insideLine_ = false;
+    LineSource& source_;
+    LinePiece next_;
+    bool pending_ = false;
 };
 
-// Keeps what it is given, and the longest single write.
-class RecordingSink : public TextSink {
+// Keeps what it is given, the longest single run carried over, and whether
+// each run stood where it says in the old document.
+class RecordingSink : public DocumentSink {
 public:
-    void write(std::string_view text) override {
-        text_.append(text);
-        longestWrite_ = std::max(longestWrite_, text.size());
+    explicit RecordingSink(std::string_view oldDocument) : oldDocument_(oldDocument) {}
+
+    void insert(std::string_view text) override { text_.append(text); }
+    void carryOver(std::string_view bytes, std::uint64_t offset) override {
+        text_.append(bytes);
+        longestRun_ = std::max(longestRun_, bytes.size());
+        runsInPlace_ = runsInPlace_ && oldDocument_.substr(offset, bytes.size()) == bytes;
     }
     [[nodiscard]] const std::string& text() const { return text_; }
-    [[nodiscard]] std::size_t longestWrite() const { return longestWrite_; }
+    [[nodiscard]] std::size_t longestRun() const { return longestRun_; }
+    [[nodiscard]] bool runsInPlace() const { return runsInPlace_; }
 
 private:
+    std::string_view oldDocument_;
     std::string text_;
-    std::size_t longestWrite_ = 0;
+    std::size_t longestRun_ = 0;
+    bool runsInPlace_ = true;
 };
 
 std::vector<std::string> linesRead(LineSource& source, std::size_t startLength) {
@@ -71,8 +66,8 @@ std::vector<std::string> linesRead(LineSource& source, std::size_t startLength) 
     LineReader reader(source, startLength);
     while (reader.nextLine()) {
         std::string line(reader.start());
-        for (std::string_view piece; reader.readRest(piece);) {
-            line.append(piece);
+        for (LinePiece piece; reader.readRest(piece);) {
+            line.append(piece.text);
         }
         lines.push_back(line);
     }
@@ -84,15 +79,16 @@ TEST(LineReader, givesEveryLineWholeFromAnyPieces) {
     const std::vector<std::string> expected = {"first line", "", "x", "longer than the start",
                                                "last without end"};
     for (const std::size_t pieceSize : {1, 2, 3, 7, 100}) {
-        PiecewiseSource source(text, pieceSize);
+        StringLineSource source(text, pieceSize);
         EXPECT_EQ(linesRead(source, 7), expected) << "pieces of " << pieceSize;
-        PiecewiseSource withEmptyPieces(text, pieceSize, true);
+        StringLineSource again(text, pieceSize);
+        WithEmptyPieces withEmptyPieces(again);
         EXPECT_EQ(linesRead(withEmptyPieces, 7), expected) << "with empty pieces";
     }
 }
 
 TEST(LineReader, startsEachLineWithAtLeastTheStartLength) {
-    PiecewiseSource source("abcdefghij\nabc\n", 2);
+    StringLineSource source("abcdefghij\nabc\n", 2);
     LineReader reader(source, 5);
     ASSERT_TRUE(reader.nextLine());
     EXPECT_GE(reader.start().size(), 5u);
@@ -105,13 +101,14 @@ TEST(LineReader, startsEachLineWithAtLeastTheStartLength) {
 }
 
 TEST(LineReader, extendsTheStartOnRequestAndGoesOnAfterIt) {
-    PiecewiseSource source("0123456789abcdef\n", 3);
+    StringLineSource source("0123456789abcdef\n", 3);
     LineReader reader(source, 2);
     ASSERT_TRUE(reader.nextLine());
     EXPECT_EQ(reader.extendStart(8).substr(0, 8), "01234567");
     std::string rest;
-    for (std::string_view piece; reader.readRest(piece);) {
-        rest.append(piece);
+    for (LinePiece piece; reader.readRest(piece);) {
+        EXPECT_EQ(piece.offset, reader.startOffset() + reader.start().size() + rest.size());
+        rest.append(piece.text);
     }
     EXPECT_EQ(std::string(reader.start()) + rest, "0123456789abcdef");
     EXPECT_EQ(reader.extendStart(100), reader.start());
@@ -121,10 +118,8 @@ std::string marker(std::string_view number) {
     return "<!-- " + std::string(number) + " DO NOT EDIT THIS LINE! -->";
 }
 
-void mergeBrief(LineSource& source, TextSink& sink) {
-    std::string headline = "H", byline = "B", story = "S\r\nT";
-    markUpBrief(headline, byline, story);
-    BriefsDocument::mergeBrief(source, sink, BriefFragments{headline, byline, story});
+void mergeBrief(LineSource& source, DocumentSink& sink) {
+    tessaril::mergeBrief(source, sink, Brief{"H", "B", "S\r\nT"});
 }
 
 std::string mergedWhole(std::string_view document) {
@@ -135,9 +130,11 @@ std::string mergedWhole(std::string_view document) {
 }
 
 std::string mergedInPieces(std::string_view document, std::size_t pieceSize, bool emptyPieces) {
-    PiecewiseSource source(document, pieceSize, emptyPieces);
-    StringSink sink;
-    mergeBrief(source, sink);
+    StringLineSource pieces(document, pieceSize);
+    WithEmptyPieces withEmptyPieces(pieces);
+    RecordingSink sink(document);
+    mergeBrief(emptyPieces ? static_cast<LineSource&>(withEmptyPieces) : pieces, sink);
+    EXPECT_TRUE(sink.runsInPlace());
     return sink.text();
 }
 
@@ -186,11 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MergeInPieces, passesALongLineOnPieceByPiece) {
     const std::string document = "<body>\n" + std::string(1'000'000, 'x') + "\n" + marker("005") +
                                  "\n" + marker("005") + "\n";
-    PiecewiseSource source(document, 4096);
-    RecordingSink sink;
+    StringLineSource source(document, 4096);
+    RecordingSink sink(document);
     mergeBrief(source, sink);
     EXPECT_TRUE(test::sameBytes(sink.text(), mergedWhole(document)));
-    EXPECT_LE(sink.longestWrite(), 4096u);
+    EXPECT_LE(sink.longestRun(), 4096u);
+    EXPECT_TRUE(sink.runsInPlace());
 }
 
 }  // namespace

@@ -6,21 +6,17 @@ namespace tessaril {
 namespace {
 
 TEST(markUpBrief, wrapsEachFieldVerbatim) {
-    std::string headline = "Q & A <\"x\">";
-    std::string byline = "By Ann";
-    std::string story = "It rained.";
-    markUpBrief(headline, byline, story);
-    EXPECT_EQ(headline, "<h1>Q & A <\"x\"></h1>\n");
-    EXPECT_EQ(byline, "<h3>By Ann</h3>\n\n");
-    EXPECT_EQ(story, "<blockquote>It rained.</blockquote>\n\n");
+    const BriefFragments fragments = markUpBrief({"Q & A <\"x\">", "By Ann", "It rained."});
+    EXPECT_EQ(fragments.headline, "<h1>Q & A <\"x\"></h1>\n");
+    EXPECT_EQ(fragments.byline, "<h3>By Ann</h3>\n\n");
+    EXPECT_EQ(fragments.story, "<blockquote>It rained.</blockquote>\n\n");
 }
 
 TEST(markUpBrief, givesEmptyFragmentsForEmptyFields) {
-    std::string headline, byline, story;
-    markUpBrief(headline, byline, story);
-    EXPECT_EQ(headline, "<h1></h1>\n");
-    EXPECT_EQ(byline, "<h3></h3>\n\n");
-    EXPECT_EQ(story, "<blockquote></blockquote>\n\n");
+    const BriefFragments fragments = markUpBrief({});
+    EXPECT_EQ(fragments.headline, "<h1></h1>\n");
+    EXPECT_EQ(fragments.byline, "<h3></h3>\n\n");
+    EXPECT_EQ(fragments.story, "<blockquote></blockquote>\n\n");
 }
 
 struct ParagraphCase {
@@ -36,9 +32,7 @@ void PrintTo(const ParagraphCase& row, std::ostream* out) {
 class ParagraphSplit : public testing::TestWithParam<ParagraphCase> {};
 
 TEST_P(ParagraphSplit, replacesEveryOtherLineBreakOfARun) {
-    std::string headline, byline, story = GetParam().story;
-    markUpBrief(headline, byline, story);
-    EXPECT_EQ(story, GetParam().fragment);
+    EXPECT_EQ(markUpBrief({"", "", GetParam().story}).story, GetParam().fragment);
 }
 
 INSTANTIATE_TEST_SUITE_P(

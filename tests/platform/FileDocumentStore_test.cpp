@@ -5,23 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "briefs/AddCommand.h"
+#include "briefs/addBrief.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
 namespace tessaril {
 namespace {
-
-class SilentForm : public BriefForm {
-public:
-    BriefFields brief;
-    std::string lastWarning;
-    BriefFields& fields() override { return brief; }
-    void updateData(bool) override {}
-    void showWarning(std::string_view text, std::string_view, std::string_view detail) override {
-        lastWarning = std::string(text) + " " + std::string(detail);
-    }
-};
 
 class FileDocumentStoreTest : public testing::Test {
 protected:
@@ -29,21 +18,19 @@ protected:
     std::string document = folder.file("Briefs.htm");
     FileDocumentStore store;
 
-    AddOutcome add(const std::string& path, std::string number) {
-        SilentForm form;
-        form.brief = {path, "B" + number, "H" + number, "S" + number};
-        return runAddCommand(form, path, store);
+    AddOutcome::Kind add(const std::string& path, const std::string& number) {
+        return addBrief({"H" + number, "B" + number, "S" + number}, path, store).kind;
     }
 };
 
 TEST_F(FileDocumentStoreTest, buildsTheDocumentBriefByBriefOnDisk) {
-    ASSERT_EQ(add(document, "1"), AddOutcome::Added);
+    ASSERT_EQ(add(document, "1"), AddOutcome::Kind::Added);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("first-brief.htm"))));
-    ASSERT_EQ(add(document, "2"), AddOutcome::Added);
+    ASSERT_EQ(add(document, "2"), AddOutcome::Kind::Added);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("second-brief.htm"))));
-    ASSERT_EQ(add(document, "3"), AddOutcome::Added);
+    ASSERT_EQ(add(document, "3"), AddOutcome::Kind::Added);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("third-brief.htm"))));
     EXPECT_EQ(folder.listing(), "Briefs.htm");
@@ -51,7 +38,7 @@ TEST_F(FileDocumentStoreTest, buildsTheDocumentBriefByBriefOnDisk) {
 
 TEST_F(FileDocumentStoreTest, givesAnEmptyDocumentTheFirstBriefLayout) {
     test::writeBytes(document, "");
-    ASSERT_EQ(add(document, "1"), AddOutcome::Added);
+    ASSERT_EQ(add(document, "1"), AddOutcome::Kind::Added);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("first-brief.htm"))));
 }
@@ -62,18 +49,15 @@ TEST_F(FileDocumentStoreTest, leavesNothingOfALongerOldDocument) {
         old += "<link rel=\"stylesheet\" href=\"old.css\">\r\n";
     }
     test::writeBytes(document, old);
-    ASSERT_EQ(add(document, "1"), AddOutcome::Added);
+    ASSERT_EQ(add(document, "1"), AddOutcome::Kind::Added);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("first-brief.htm"))));
 }
 
 TEST_F(FileDocumentStoreTest, createsNothingInAMissingFolder) {
-    SilentForm form;
-    form.brief.headline = "H";
-    const std::string path = folder.file("missing/Briefs.htm");
-    EXPECT_EQ(runAddCommand(form, path, store), AddOutcome::OpenFailed);
-    EXPECT_EQ(form.lastWarning,
-              "Failed to open output file for writing. " + path + ": No such file or directory");
+    const AddOutcome outcome = addBrief({"H", "", ""}, folder.file("missing/Briefs.htm"), store);
+    EXPECT_EQ(outcome.kind, AddOutcome::Kind::OpenFailed);
+    EXPECT_EQ(outcome.reason, "No such file or directory");
     EXPECT_EQ(folder.listing(), "");
 }
 
@@ -83,7 +67,7 @@ TEST_F(FileDocumentStoreTest, keepsPermissionBitsAndSymbolicLinks) {
     const std::string link = folder.file("link.htm");
     ASSERT_EQ(::symlink("Briefs.htm", link.c_str()), 0);
 
-    ASSERT_EQ(add(link, "1"), AddOutcome::Added);
+    ASSERT_EQ(add(link, "1"), AddOutcome::Kind::Added);
 
     struct stat status {};
     ASSERT_EQ(::lstat(link.c_str(), &status), 0);
@@ -96,34 +80,27 @@ TEST_F(FileDocumentStoreTest, keepsPermissionBitsAndSymbolicLinks) {
 
 TEST_F(FileDocumentStoreTest, refusesASecondHoldUntilTheFirstIsReleased) {
     test::writeBytes(document, "old");
-    std::string reason;
-    auto first = store.openForAdd(document, reason);
-    ASSERT_TRUE(first);
+    auto first = store.beginEdit(document);
 
-    EXPECT_FALSE(store.openForAdd(document, reason));
-    EXPECT_EQ(reason, "it is in use by another copy of Tessaril");
+    EXPECT_THROW((void)store.beginEdit(document), DocumentBusy);
 
     first.reset();
-    EXPECT_TRUE(store.openForAdd(document, reason));
+    EXPECT_NO_THROW((void)store.beginEdit(document));
     EXPECT_EQ(test::readBytes(document), "old");
 }
 
 TEST_F(FileDocumentStoreTest, anUncommittedAddLeavesAMissingDocumentMissing) {
-    std::string reason;
-    auto rewrite = store.openForAdd(document, reason);
-    ASSERT_TRUE(rewrite);
-    rewrite->write("half a document");
-    rewrite.reset();
+    auto edit = store.beginEdit(document);
+    edit->newDocument().insert("half a document");
+    edit.reset();
     EXPECT_EQ(folder.listing(), "");
 }
 
 TEST_F(FileDocumentStoreTest, anUncommittedAddLeavesTheOldBytes) {
     test::writeBytes(document, "old\r\n");
-    std::string reason;
-    auto rewrite = store.openForAdd(document, reason);
-    ASSERT_TRUE(rewrite);
-    rewrite->write("new");
-    rewrite.reset();
+    auto edit = store.beginEdit(document);
+    edit->newDocument().insert("new");
+    edit.reset();
     EXPECT_EQ(test::readBytes(document), "old\r\n");
     EXPECT_EQ(folder.listing(), "Briefs.htm");
 }

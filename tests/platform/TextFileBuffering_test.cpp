@@ -64,15 +64,14 @@ TEST(TextFileBuffering, endsAtTheEndOfTheFile) {
         test::writeBytes(folder.file("end.txt"), content);
         TextFile file;
         ASSERT_TRUE(file.open(folder.file("end.txt"), TextFile::Mode::Read));
-        std::string_view piece;
-        bool endsLine = false;
+        LinePiece piece;
         std::string line;
         int lines = 0;
-        while (file.readLinePiece(piece, endsLine)) {
-            line.append(piece);
-            lines += endsLine ? 1 : 0;
+        while (file.readPiece(piece)) {
+            line.append(piece.text);
+            lines += piece.endsLine ? 1 : 0;
         }
-        EXPECT_FALSE(file.readLinePiece(piece, endsLine)) << "and the end stays the end";
+        EXPECT_FALSE(file.readPiece(piece)) << "and the end stays the end";
         EXPECT_EQ(line, content.starts_with("only") ? "only" : "");
         EXPECT_EQ(lines, content.empty() ? 0 : 1);
     }
@@ -88,13 +87,13 @@ TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
     ASSERT_TRUE(file.open(path, TextFile::Mode::Read));
     std::string line;
     std::size_t largestPiece = 0;
-    std::string_view piece;
-    bool endsLine = false;
-    while (file.readLinePiece(piece, endsLine) && !endsLine) {
-        line.append(piece);
-        largestPiece = std::max(largestPiece, piece.size());
+    LinePiece piece;
+    while (file.readPiece(piece) && !piece.endsLine) {
+        EXPECT_EQ(piece.offset, line.size()) << "each piece where it stands in the file";
+        line.append(piece.text);
+        largestPiece = std::max(largestPiece, piece.text.size());
     }
-    line.append(piece);
+    line.append(piece.text);
     EXPECT_TRUE(line == longLine) << "a line of " << line.size() << " bytes";
     EXPECT_LE(largestPiece, std::size_t{1} << 20);
     ASSERT_TRUE(file.readString(line));

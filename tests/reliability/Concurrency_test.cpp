@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "AddProgram.h"
-#include "platform/LockedDocument.h"
+#include "briefs/DocumentStore.h"
+#include "platform/DocumentLock.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -105,13 +106,9 @@ TEST(Concurrency, aHeldDocumentIsRefusedUntilItsHolderLetsGo) {
     ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
     const std::string before = readBytes(document);
 
-    std::string reason;
-    std::optional<LockedDocument> held = LockedDocument::open(document, reason);
-    ASSERT_TRUE(held) << reason;
+    std::optional<LockedFile> held = lockDocument(document);
 
-    std::string secondReason;
-    EXPECT_FALSE(LockedDocument::open(document, secondReason));
-    EXPECT_NE(secondReason.find(kBusy), std::string::npos) << secondReason;
+    EXPECT_THROW((void)lockDocument(document), DocumentBusy);
     const AddResult refused = runAdd(addArguments(document, "Second"));
     EXPECT_EQ(refused.status, 3);
     EXPECT_NE(refused.errors.find("Open failed"), std::string::npos) << refused.errors;
@@ -120,7 +117,7 @@ TEST(Concurrency, aHeldDocumentIsRefusedUntilItsHolderLetsGo) {
 
     held.reset();
 
-    EXPECT_TRUE(LockedDocument::open(document, reason)) << reason;
+    EXPECT_NO_THROW((void)lockDocument(document));
     const AddResult accepted = runAdd(addArguments(document, "Second"));
     EXPECT_EQ(accepted.status, 0) << accepted.errors;
     EXPECT_EQ(occurrences(readBytes(document), "<h1>Second</h1>"), 1u);
@@ -132,9 +129,7 @@ TEST(Concurrency, aLockOnAReplacedFileDoesNotHoldTheNewOne) {
     TemporaryFolder folder;
     const std::string document = folder.file("Briefs.htm");
     ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
-    std::string reason;
-    std::optional<LockedDocument> held = LockedDocument::open(document, reason);
-    ASSERT_TRUE(held) << reason;
+    const LockedFile held = lockDocument(document);
     writeBytes(folder.file("replacement"), readBytes(document));
     ASSERT_EQ(std::rename(folder.file("replacement").c_str(), document.c_str()), 0);
 

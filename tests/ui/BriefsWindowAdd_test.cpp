@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "BriefsWindowFixture.h"
-#include "briefs/AddCommand.h"
+#include "briefs/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
+#include "ui/AddWarnings.h"
 
 namespace tessaril::test {
 namespace {
@@ -157,16 +158,16 @@ TEST_F(BriefsWindowAdd, theWarningShowsTheTextAndThePathAsPlainText) {
 // Opens documents as the real store does, but every rewrite fails at the end.
 class FullDiskStore : public DocumentStore {
 public:
-    std::unique_ptr<DocumentRewrite> openForAdd(const std::string& path, std::string&) override {
-        return std::make_unique<Rewrite>(path);
+    std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
+        return std::make_unique<Edit>(path);
     }
 
 private:
-    class Rewrite : public DocumentRewrite {
+    class Edit : public DocumentEdit {
     public:
-        explicit Rewrite(std::string path) : path_(std::move(path)) {}
-        bool readLine(std::string&) override { return false; }
-        void write(std::string_view) override {}
+        explicit Edit(std::string path) : path_(std::move(path)) {}
+        LineSource& oldDocument() override { return old_; }
+        DocumentSink& newDocument() override { return new_; }
         void commit() override {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "Cannot write " + path_);
@@ -174,6 +175,8 @@ private:
 
     private:
         std::string path_;
+        StringLineSource old_{""};
+        StringSink new_;
     };
 };
 

@@ -1,5 +1,5 @@
-// The main window's exchange of texts between its controls and the brief's
-// 8-bit fields.
+// What the main window takes from its fields for a brief: the texts as typed,
+// in the brief's 8-bit strings.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -19,9 +19,8 @@ TEST_F(BriefsWindowDataExchange, aLineBreakTypedIntoTheStoryReachesTheFieldAsCrL
     QTest::keyClick(&story(), Qt::Key_Return);
     QTest::keyClick(&story(), Qt::Key_Return);
     QTest::keyClicks(&story(), QStringLiteral("Two."));
-    window->updateData(true);
 
-    EXPECT_EQ(window->fields().story, "One.\r\n\r\nTwo.");
+    EXPECT_EQ(window->typedBrief().story, "One.\r\n\r\nTwo.");
     EXPECT_FALSE(fileExists(outputPath));
 }
 
@@ -30,12 +29,11 @@ TEST_F(BriefsWindowDataExchange, theFieldsAreTakenInTheirOwnSlots) {
     QTest::keyClicks(&lineField("headline"), QStringLiteral("H"));
     QTest::keyClicks(&lineField("byline"), QStringLiteral("B"));
     QTest::keyClicks(&story(), QStringLiteral("S"));
-    window->updateData(true);
 
-    EXPECT_EQ(window->fields().outputPath, outputPath);
-    EXPECT_EQ(window->fields().headline, "H");
-    EXPECT_EQ(window->fields().byline, "B");
-    EXPECT_EQ(window->fields().story, "S");
+    const Brief brief = window->typedBrief();
+    EXPECT_EQ(brief.headline, "H");
+    EXPECT_EQ(brief.byline, "B");
+    EXPECT_EQ(brief.story, "S");
 }
 
 struct StoryCase {
@@ -50,15 +48,10 @@ void PrintTo(const StoryCase& row, std::ostream* out) {
 
 class StoryRoundTrip : public BriefsWindowTest, public testing::WithParamInterface<StoryCase> {};
 
-TEST_P(StoryRoundTrip, showsTheStoryAndTakesItBackUnchanged) {
+TEST_P(StoryRoundTrip, takesTheShownStoryUnchanged) {
     ASSERT_TRUE(showActive(openWindow()));
-    window->fields().story = GetParam().story;
-    window->updateData(false);
-    EXPECT_EQ(storyText(), GetParam().shown);
-
-    window->fields().story.clear();
-    window->updateData(true);
-    EXPECT_EQ(window->fields().story, GetParam().story);
+    story().setPlainText(GetParam().shown);
+    EXPECT_EQ(window->typedBrief().story, GetParam().story);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,18 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                     StoryCase{"Tabs", "a\tb", QStringLiteral("a\tb")}),
     caseName);
 
-TEST_F(BriefsWindowDataExchange, aHeadlineInAnyScriptComesBackUnchanged) {
+TEST_F(BriefsWindowDataExchange, takesAHeadlineInAnyScriptUnchanged) {
     ASSERT_TRUE(showActive(openWindow()));
-    const std::string headline =
-        "Gr\xc3\xbc\xc3\x9f"
-        "e \xce\xa9 \xe6\x9d\xb1\xe4\xba\xac";
-    window->fields().headline = headline;
-    window->updateData(false);
-    EXPECT_EQ(lineField("headline").text(), QStringLiteral(u"Grüße Ω 東京"));
-
-    window->fields().headline.clear();
-    window->updateData(true);
-    EXPECT_EQ(window->fields().headline, headline);
+    lineField("headline").setText(QStringLiteral(u"Grüße Ω 東京"));
+    EXPECT_EQ(window->typedBrief().headline,
+              "Gr\xc3\xbc\xc3\x9f"
+              "e \xce\xa9 \xe6\x9d\xb1\xe4\xba\xac");
 }
 
 TEST_F(BriefsWindowDataExchange, thePathIsShownAsPlainText) {

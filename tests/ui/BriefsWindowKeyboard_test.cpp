@@ -114,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                QDialog::Accepted}),
     caseName);
 
-TEST_F(BriefsWindowKeyboard, exitTakesTheTypedTextsBeforeItEnds) {
+TEST_F(BriefsWindowKeyboard, exitEndsWithoutAddingTheTypedBrief) {
     ASSERT_TRUE(showActive(openWindow()));
     QTest::keyClicks(&lineField("headline"), QStringLiteral("Kept"));
     QTest::mouseClick(&button("exit"), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(window->fields().headline, "Kept");
+    EXPECT_FALSE(fileExists(outputPath));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <optional>
 #include <sstream>
 
-#include "app/add/CommandLineForm.h"
-#include "briefs/AddCommand.h"
+#include "briefs/addBrief.h"
 #include "platform/FileDocumentStore.h"
 #include "settings/SettingsFile.h"
+#include "ui/AddWarnings.h"
 
 namespace tessaril {
 namespace {
@@ -123,6 +123,36 @@ std::string documentPath(const AddRequest& request) {
         .value_or(std::string(SettingsFile::kStartOutputPath));
 }
 
+void warn(std::ostream& errors, std::string_view title, std::string_view text,
+          std::string_view detail = {}) {
+    errors << title << ": " << text;
+    if (!detail.empty()) {
+        errors << " (" << detail << ")";
+    }
+    errors << '\n';
+}
+
+int reportOutcome(const AddOutcome& outcome, const std::string& document, std::ostream& errors) {
+    using AddWarnings::kOpenFailedText;
+    using AddWarnings::kOpenFailedTitle;
+    switch (outcome.kind) {
+        case AddOutcome::Kind::Added:
+            return AddExit::kAdded;
+        case AddOutcome::Kind::Busy:
+            warn(errors, kOpenFailedTitle, kOpenFailedText,
+                 document + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case AddOutcome::Kind::Refused:
+        case AddOutcome::Kind::OpenFailed:
+            warn(errors, kOpenFailedTitle, kOpenFailedText, document + ": " + outcome.reason);
+            break;
+        case AddOutcome::Kind::WriteFailed:
+            errors << AddWarnings::kSaveFailedTitle << ": " << outcome.reason << '\n';
+            break;
+    }
+    return AddExit::kDocumentFailed;
+}
+
 }  // namespace
 
 std::string storyFromText(std::string_view text) {
@@ -155,7 +185,7 @@ std::string storyFromFile(std::string_view content) {
 int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
                       std::ostream& output, std::ostream& errors) {
     AddRequest request;
-    BriefFields fields;
+    Brief brief;
     try {
         request = parse(arguments);
         if (request.help) {
@@ -166,35 +196,31 @@ int runAddCommandLine(std::span<const std::string_view> arguments, std::istream&
             output << "tessaril-add " << TESSARIL_VERSION << '\n';
             return AddExit::kAdded;
         }
-        fields.headline = request.headline;
-        fields.byline = request.byline;
+        brief.headline = request.headline;
+        brief.byline = request.byline;
         if (request.story) {
-            fields.story = storyFromText(*request.story);
+            brief.story = storyFromText(*request.story);
         } else if (request.storyFile) {
-            fields.story = readStoryFile(*request.storyFile, input);
+            brief.story = readStoryFile(*request.storyFile, input);
         }
     } catch (const UsageError& error) {
         errors << "tessaril-add: " << error.what() << "\n\n" << kUsage;
         return AddExit::kUsage;
     }
+    if (brief.isEmpty()) {
+        warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
+        return AddExit::kEmptyBrief;
+    }
 
     const std::string document = documentPath(request);
-    fields.outputPath = document;
-    CommandLineForm form(std::move(fields), errors);
     FileDocumentStore store;
     try {
-        switch (runAddCommand(form, document, store)) {
-            case AddOutcome::Added:
-                return AddExit::kAdded;
-            case AddOutcome::EmptyBriefRefused:
-                return AddExit::kEmptyBrief;
-            case AddOutcome::OpenFailed:
-                return AddExit::kDocumentFailed;
-        }
+        return reportOutcome(addBrief(brief, document, store), document, errors);
     } catch (const std::exception& error) {
-        errors << "Save failed: " << error.what() << '\n';
+        // Out of memory, say: the document is only ever replaced whole.
+        errors << AddWarnings::kSaveFailedTitle << ": " << error.what() << '\n';
+        return AddExit::kDocumentFailed;
     }
-    return AddExit::kDocumentFailed;
 }
 
 }  // namespace tessaril

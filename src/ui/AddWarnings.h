@@ -1,16 +1,10 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "briefs/BriefForm.h"
-#include "briefs/DocumentStore.h"
+// What the window and tessaril-add say when an Add does not happen.
+namespace tessaril::AddWarnings {
 
-namespace tessaril {
-
-enum class AddOutcome { Added, EmptyBriefRefused, OpenFailed };
-
-namespace AddWarnings {
 inline constexpr std::string_view kEmptyBriefTitle = "Caught you!";
 inline constexpr std::string_view kEmptyBriefText =
     "Vattro, Vattro, Vattro. I have finally caught you red handed. You know, you are the reason "
@@ -19,14 +13,11 @@ inline constexpr std::string_view kEmptyBriefText =
     "dictionary and word filter, things that will take far too long to implement just to stop "
     "one person from breaking the system. Well, good luck next year at college - maybe you "
     "could be a beta tester or something!\n - Plenn";
+
 inline constexpr std::string_view kOpenFailedTitle = "Open failed";
 inline constexpr std::string_view kOpenFailedText = "Failed to open output file for writing.";
-}  // namespace AddWarnings
+inline constexpr std::string_view kBusyReason = "it is in use by another copy of Tessaril";
 
-// Adds the brief typed into `form` to the document at `outputPath`, and empties
-// the form once the document holds it. A failure while the document is
-// rewritten is thrown, the document keeps its old bytes and the form keeps its
-// typed text.
-AddOutcome runAddCommand(BriefForm& form, const std::string& outputPath, DocumentStore& store);
+inline constexpr std::string_view kSaveFailedTitle = "Save failed";
 
-}  // namespace tessaril
+}  // namespace tessaril::AddWarnings

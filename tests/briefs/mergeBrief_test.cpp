@@ -1,12 +1,11 @@
-#include "briefs/BriefsDocument.h"
+#include "briefs/mergeBrief.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "briefs/MemoryText.h"
-#include "briefs/markUpBrief.h"
+#include "briefs/MemoryDocument.h"
 #include "support/Files.h"
 
 namespace tessaril {
@@ -15,10 +14,9 @@ namespace {
 // The new document, in memory, after adding a brief to `document`.
 std::string merged(std::string_view document, std::string headline = "H", std::string byline = "B",
                    std::string story = "S") {
-    markUpBrief(headline, byline, story);
     StringLineSource source(document);
     StringSink sink;
-    BriefsDocument::mergeBrief(source, sink, BriefFragments{headline, byline, story});
+    mergeBrief(source, sink, Brief{std::move(headline), std::move(byline), std::move(story)});
     return sink.text();
 }
 

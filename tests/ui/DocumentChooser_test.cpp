@@ -1,4 +1,4 @@
-#include "settings/DocumentChooser.h"
+#include "ui/DocumentChooser.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "briefs/Brief.h"
+#include "briefs/DocumentStore.h"
+
+namespace tessaril {
+
+// How one Add ended. Only Added changed the document.
+struct AddOutcome {
+    enum class Kind {
+        Added,
+        Refused,      // the document is not one to add to; `reason` says why
+        Busy,         // another Add holds the document
+        OpenFailed,   // the document could not be taken; `reason` is the system's
+        WriteFailed,  // the new document could not be made the document; `reason`
+                      // names the file and says what failed and why
+    };
+
+    Kind kind = Kind::Added;
+    std::string reason;
+};
+
+// Merges `brief` into the document at `path`. Whatever fails, the document
+// keeps its old bytes unless `reason` says otherwise.
+[[nodiscard]] AddOutcome addBrief(const Brief& brief, const std::string& path,
+                                  DocumentStore& store);
+
+}  // namespace tessaril

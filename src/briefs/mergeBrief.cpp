@@ -1,0 +1,92 @@
+#include "briefs/mergeBrief.h"
+
+#include <string>
+#include <string_view>
+
+#include "briefs/LineReader.h"
+#include "briefs/MarkerLine.h"
+#include "briefs/markUpBrief.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kFirstBriefNumber = "000";
+
+std::string contentsLink(std::string_view briefNumber, std::string_view headline,
+                         std::string_view ending) {
+    std::string link;
+    link.append("<a href=\"#B").append(briefNumber).append("\">");
+    link.append(headline).append("</a>").append(ending);
+    return link;
+}
+
+std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
+    std::string line;
+    line.append("<a name=\"B").append(briefNumber).append("\"></a>").append(ending);
+    return line;
+}
+
+// Lines that the merge writes itself, so any old copy of them is dropped.
+bool isHeadOrFootLine(std::string_view line) {
+    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
+}
+
+// A document without marker lines: the first brief and both marker lines.
+void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
+                            const BriefFragments& fragments) {
+    const std::string marker = MarkerLine::write(kFirstBriefNumber);
+    newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "\n\n"));
+    newDocument.insert(marker + "\n");
+    newDocument.insert(anchorLine(kFirstBriefNumber, "\n\n"));
+    newDocument.insert(fragments.headline);
+    newDocument.insert(fragments.byline);
+    newDocument.insert(fragments.story + "\n\n");
+    newDocument.insert(marker);
+}
+
+}  // namespace
+
+void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief) {
+    const BriefFragments fragments = markUpBrief(brief);
+    newDocument.insert("<link rel>\n<body>\n\n");
+
+    // Seven bytes tell every kind of line apart ("</body>" is the longest
+    // prefix looked for); the rest of a carried-over line goes straight on.
+    constexpr std::size_t kDecidingLength = 7;
+    LineReader lines(oldDocument, kDecidingLength);
+    int markerCount = 0;
+    while (lines.nextLine()) {
+        std::string_view line = lines.start();
+        if (MarkerLine::matches(line)) {
+            while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
+                line = lines.extendStart(MarkerLine::lengthToRead(line));
+            }
+            const std::string briefNumber = MarkerLine::nextBriefNumber(line);
+            ++markerCount;
+            if (markerCount == 1) {
+                newDocument.insert("\n" + contentsLink(briefNumber, brief.headline, "<br>\n"));
+            } else if (markerCount == 2) {
+                newDocument.insert("<hr>\n\n" + anchorLine(briefNumber, "\n"));
+                newDocument.insert(fragments.headline);
+                newDocument.insert(fragments.byline);
+                newDocument.insert(fragments.story);
+            }
+            newDocument.insert(MarkerLine::write(briefNumber));
+        } else if (line.empty()) {
+            // A blank line ends the line before it and adds nothing of its own.
+            newDocument.insert("\n");
+        } else if (!isHeadOrFootLine(line)) {
+            // Carried over without its line end, so it runs into the next line.
+            newDocument.carryOver(line, lines.startOffset());
+            for (LinePiece piece; lines.readRest(piece);) {
+                newDocument.carryOver(piece.text, piece.offset);
+            }
+        }
+    }
+    if (markerCount == 0) {
+        insertFirstBriefLayout(newDocument, brief, fragments);
+    }
+    newDocument.insert("</body>");
+}
+
+}  // namespace tessaril

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "briefs/Brief.h"
+#include "briefs/DocumentSink.h"
+#include "briefs/LineSource.h"
+
+namespace tessaril {
+
+// The briefs document: contents links at the top, brief bodies below, placed by
+// two marker lines. Reads the whole old document and puts the new one, with
+// `brief` merged in, into `newDocument`. Every other line is carried over,
+// except the head and foot lines that the merge always writes itself. Lines
+// pass through in pieces, so memory does not grow with the document.
+void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief);
+
+}  // namespace tessaril

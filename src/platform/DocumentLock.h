@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/FileDescriptor.h"
+
+namespace tessaril {
+
+// A document held open with an exclusive lock, so that no other copy of the
+// program reads it meanwhile. flock locks go with their descriptor, so a
+// killed copy leaves nothing locked.
+struct LockedFile {
+    FileDescriptor file;  // read-write; closing it releases the lock
+    struct stat status {};
+    bool created = false;  // it was missing, and is now an empty file
+};
+
+// Opens the file at `path` (not a symbolic link: see followLinks) for reading
+// and writing, creating it empty if it is missing, and locks it. Throws
+// DocumentBusy while another copy holds the lock, else std::system_error whose
+// text is the reason.
+[[nodiscard]] LockedFile lockDocument(const std::string& path);
+
+}  // namespace tessaril
