@@ -16,10 +16,7 @@ int main(int argc, char** argv) {
     const std::size_t briefCount = tessaril::RepeatedAddsDocument::briefCountForSize(bytes);
     try {
         tessaril::TextFile file;
-        if (!file.open(argv[2], tessaril::TextFile::Mode::CreateWrite)) {
-            std::cerr << "cannot create " << argv[2] << ": " << file.openError().message() << '\n';
-            return 1;
-        }
+        file.open(argv[2], tessaril::TextFile::Mode::CreateWrite);
         tessaril::RepeatedAddsDocument::write(briefCount, tessaril::SampleBriefs::typed, file);
         file.close();
     } catch (const std::exception& error) {

@@ -87,14 +87,14 @@ void addToDocumentOnDisk(benchmark::State& state) {
     const char* folder = std::getenv("TMPDIR");
     const std::string path = std::string(folder ? folder : "/tmp") + "/tessaril-bench-" +
                              std::to_string(state.range(0)) + ".htm";
-    {
+    try {
         TextFile file;
-        if (!file.open(path, TextFile::Mode::CreateWrite)) {
-            state.SkipWithError("cannot create the document");
-            return;
-        }
-        file.writeString(documentOfSize(state.range(0)));
+        file.open(path, TextFile::Mode::CreateWrite);
+        file.writeText(documentOfSize(state.range(0)));
         file.close();
+    } catch (const std::system_error& error) {
+        state.SkipWithError(error.what());
+        return;
     }
     const Brief brief = SampleBriefs::typed(1);
     FileDocumentStore store;

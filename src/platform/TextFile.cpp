@@ -22,8 +22,6 @@ int openFlags(TextFile::Mode mode) {
             return O_RDONLY;
         case TextFile::Mode::CreateWrite:
             return O_WRONLY | O_CREAT | O_TRUNC;
-        case TextFile::Mode::ReadWriteCreate:
-            return O_RDWR | O_CREAT;
     }
     return O_RDONLY;
 }
@@ -40,15 +38,12 @@ TextFile::~TextFile() {
     }
 }
 
-bool TextFile::open(const std::string& path, Mode mode) {
+void TextFile::open(const std::string& path, Mode mode) {
     const int fd = systemCalls().open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
     if (fd < 0) {
-        openError_ = std::error_code(errno, std::generic_category());
-        return false;
+        throw fileError("Cannot open", path);
     }
-    openError_.clear();
     attach(FileDescriptor(fd), path);
-    return true;
 }
 
 void TextFile::attach(FileDescriptor file, std::string path) {
@@ -87,7 +82,6 @@ std::size_t TextFile::fillReadBuffer() {
 }
 
 bool TextFile::readPiece(LinePiece& piece) {
-    flush();
     for (;;) {
         const char* start = readBuffer_ ? readBuffer_.get() + readPosition_ : nullptr;
         std::size_t available = readEnd_ - readPosition_;
@@ -129,7 +123,7 @@ bool TextFile::readPiece(LinePiece& piece) {
     }
 }
 
-bool TextFile::readString(std::string& line) {
+bool TextFile::readLine(std::string& line) {
     line.clear();
     for (LinePiece piece; readPiece(piece);) {
         line.append(piece.text);
@@ -140,8 +134,7 @@ bool TextFile::readString(std::string& line) {
     return false;
 }
 
-void TextFile::writeString(std::string_view text) {
-    dropReadBuffer();
+void TextFile::writeText(std::string_view text) {
     while (!text.empty()) {
         const auto* lineFeed =
             static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
@@ -157,7 +150,6 @@ void TextFile::writeString(std::string_view text) {
 }
 
 void TextFile::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
-    dropReadBuffer();
     appendToWriteBuffer(bytes);
 }
 
@@ -176,21 +168,6 @@ void TextFile::appendToWriteBuffer(std::string_view bytes) {
     }
     std::memcpy(writeBuffer_.get() + writeEnd_, bytes.data(), bytes.size());
     writeEnd_ += bytes.size();
-}
-
-// Reads run ahead of the caller; before a write the file position must be
-// where the caller has read up to.
-void TextFile::dropReadBuffer() {
-    insideLine_ = false;
-    if (readPosition_ == readEnd_) {
-        return;
-    }
-    const auto unread = static_cast<off_t>(readEnd_ - readPosition_);
-    readBufferOffset_ += readPosition_;
-    readPosition_ = readEnd_ = 0;
-    if (systemCalls().seek(file_.get(), -unread, SEEK_CUR) < 0) {
-        throw fileError("Cannot seek in", path_);
-    }
 }
 
 void TextFile::writeAll(std::string_view bytes) {
@@ -214,21 +191,11 @@ void TextFile::flush() {
 }
 
 void TextFile::seekToBegin() {
-    flush();
     readBufferOffset_ = 0;
     readPosition_ = readEnd_ = 0;
     insideLine_ = false;
     if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path_);
-    }
-}
-
-void TextFile::truncateHere() {
-    flush();
-    dropReadBuffer();
-    const off_t position = systemCalls().seek(file_.get(), 0, SEEK_CUR);
-    if (position < 0 || systemCalls().truncate(file_.get(), position) != 0) {
-        throw fileError("Cannot set the length of", path_);
     }
 }
 

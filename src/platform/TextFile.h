@@ -13,16 +13,15 @@ namespace tessaril {
 
 // A buffered file in text mode: a line end is "\n" in memory and CR LF on
 // disk. Reading turns CR LF into "\n"; writing turns each "\n" into CR LF. Every
-// other byte, NUL and lone CR included, passes unchanged. A failed open is a
-// result; any later failure is thrown as std::system_error naming the file.
+// other byte, NUL and lone CR included, passes unchanged. A file is either read
+// or written. Failures are thrown as std::system_error naming the file.
 // As a line source it gives the old document to the merge, and as a sink it
 // takes the new one.
 class TextFile : public LineSource, public DocumentSink {
 public:
     enum class Mode {
-        Read,             // read only; fails if the file is missing
-        CreateWrite,      // write only; creates the file or empties it
-        ReadWriteCreate,  // read and write; creates a missing file, keeps content
+        Read,         // read only; fails if the file is missing
+        CreateWrite,  // write only; creates the file or empties it
     };
 
     TextFile();
@@ -30,26 +29,24 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    [[nodiscard]] bool open(const std::string& path, Mode mode);
-    [[nodiscard]] std::error_code openError() const { return openError_; }
+    void open(const std::string& path, Mode mode);
 
     // Takes over a file that was opened elsewhere (a locked or temporary one).
     void attach(FileDescriptor file, std::string path);
 
     // Puts the next line into `line` without its line end and returns true; at
     // the end of the file, empties `line` and returns false.
-    bool readString(std::string& line);
+    bool readLine(std::string& line);
     // The same line by line, but in pieces of at most the buffer's size, so that
     // a long line needs no memory of its own; each piece knows where it stands
     // in the file.
     bool readPiece(LinePiece& piece) override;
-    void writeString(std::string_view text);
-    void insert(std::string_view text) override { writeString(text); }
+    void writeText(std::string_view text);
+    void insert(std::string_view text) override { writeText(text); }
     // Bytes without a line end, written as they are.
     void carryOver(std::string_view bytes, std::uint64_t offset) override;
+    // Reads from the start again.
     void seekToBegin();
-    // Ends the file at the current position.
-    void truncateHere();
     // Hands buffered writes to the system.
     void flush();
     // For a file that is synced once it is written: has the system write each
@@ -63,13 +60,11 @@ public:
 
 private:
     std::size_t fillReadBuffer();
-    void dropReadBuffer();
     void writeAll(std::string_view bytes);
     void appendToWriteBuffer(std::string_view bytes);
 
     FileDescriptor file_;
     std::string path_;
-    std::error_code openError_;
     std::unique_ptr<char[]> readBuffer_;
     std::uint64_t readBufferOffset_ = 0;  // where the read buffer starts in the file
     std::size_t readPosition_ = 0;

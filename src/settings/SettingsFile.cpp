@@ -18,14 +18,11 @@ std::string path() {
 }
 
 std::optional<std::string> readOutputPath(const std::string& file, std::error_code& error) {
-    TextFile settings;
-    if (!settings.open(file, TextFile::Mode::Read)) {
-        error = settings.openError();
-        return std::nullopt;
-    }
     std::string outputPath;
     try {
-        (void)settings.readString(outputPath);
+        TextFile settings;
+        settings.open(file, TextFile::Mode::Read);
+        (void)settings.readLine(outputPath);
         settings.close();
     } catch (const std::system_error& failure) {
         error = failure.code();  // a folder, say, opens but cannot be read
@@ -65,7 +62,7 @@ bool writeOutputPath(const std::string& file, const std::string& outputPath, std
         return false;
     }
     try {
-        replacement.text().writeString(outputPath);
+        replacement.text().writeText(outputPath);
         replacement.commit(original);
     } catch (const std::system_error& failure) {
         reason = failure.what();

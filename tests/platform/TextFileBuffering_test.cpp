@@ -37,9 +37,9 @@ public:
 
 std::vector<std::string> linesOf(const std::string& path) {
     TextFile file;
-    EXPECT_TRUE(file.open(path, TextFile::Mode::Read));
+    file.open(path, TextFile::Mode::Read);
     std::vector<std::string> lines;
-    for (std::string line; file.readString(line);) {
+    for (std::string line; file.readLine(line);) {
         lines.push_back(line);
     }
     return lines;
@@ -63,7 +63,7 @@ TEST(TextFileBuffering, endsAtTheEndOfTheFile) {
     for (const std::string content : {"", "\r\n", "only\r\n", "only"}) {
         test::writeBytes(folder.file("end.txt"), content);
         TextFile file;
-        ASSERT_TRUE(file.open(folder.file("end.txt"), TextFile::Mode::Read));
+        file.open(folder.file("end.txt"), TextFile::Mode::Read);
         LinePiece piece;
         std::string line;
         int lines = 0;
@@ -84,7 +84,7 @@ TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
     longLine[1 << 20] = '\r';  // where the first read ends
     test::writeBytes(path, longLine + "\r\nnext");
     TextFile file;
-    ASSERT_TRUE(file.open(path, TextFile::Mode::Read));
+    file.open(path, TextFile::Mode::Read);
     std::string line;
     std::size_t largestPiece = 0;
     LinePiece piece;
@@ -96,7 +96,7 @@ TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
     line.append(piece.text);
     EXPECT_TRUE(line == longLine) << "a line of " << line.size() << " bytes";
     EXPECT_LE(largestPiece, std::size_t{1} << 20);
-    ASSERT_TRUE(file.readString(line));
+    ASSERT_TRUE(file.readLine(line));
     EXPECT_EQ(line, "next");
 }
 
@@ -115,9 +115,9 @@ TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
     std::string text;
     {
         TextFile file;
-        ASSERT_TRUE(file.open(path, TextFile::Mode::CreateWrite));
+        file.open(path, TextFile::Mode::CreateWrite);
         for (const std::string& write : writes) {
-            file.writeString(write);
+            file.writeText(write);
             text += write;
         }
         file.close();
@@ -136,11 +136,11 @@ TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
         CountedWriteback counted;
         SystemCallsOverride calls(counted);
         TextFile file;
-        ASSERT_TRUE(file.open(folder.file("behind.txt"), TextFile::Mode::CreateWrite));
+        file.open(folder.file("behind.txt"), TextFile::Mode::CreateWrite);
         if (writeBehind) {
             file.enableWriteBehind();
         }
-        file.writeString(text);
+        file.writeText(text);
         file.close();
         EXPECT_EQ(counted.calls > 0, writeBehind);
     }
@@ -154,9 +154,9 @@ TEST(TextFileBuffering, writesOnWhenStartingWritebackFails) {
     failing.fail = true;
     SystemCallsOverride calls(failing);
     TextFile file;
-    ASSERT_TRUE(file.open(path, TextFile::Mode::CreateWrite));
+    file.open(path, TextFile::Mode::CreateWrite);
     file.enableWriteBehind();
-    file.writeString(text);
+    file.writeText(text);
     file.close();
     EXPECT_GT(failing.calls, 0);
     EXPECT_TRUE(test::readBytes(path) == text);

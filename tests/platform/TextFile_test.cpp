@@ -18,10 +18,10 @@ protected:
     std::vector<std::string> linesOf(std::string_view bytes) {
         test::writeBytes(path, bytes);
         TextFile file;
-        EXPECT_TRUE(file.open(path, TextFile::Mode::Read));
+        file.open(path, TextFile::Mode::Read);
         std::vector<std::string> lines;
         std::string line = "not emptied";
-        while (file.readString(line)) {
+        while (file.readLine(line)) {
             lines.push_back(line);
         }
         EXPECT_EQ(line, "");
@@ -53,9 +53,9 @@ TEST_F(TextFileTest, readsALineLongerThanItsBufferWhole) {
 
 TEST_F(TextFileTest, writesLineFeedsAsCarriageReturnLineFeed) {
     TextFile file;
-    ASSERT_TRUE(file.open(path, TextFile::Mode::CreateWrite));
-    file.writeString("one\ntwo\r\n");
-    file.writeString(std::string_view("\0three\n", 7));
+    file.open(path, TextFile::Mode::CreateWrite);
+    file.writeText("one\ntwo\r\n");
+    file.writeText(std::string_view("\0three\n", 7));
     file.close();
     EXPECT_TRUE(
         test::sameBytes(test::readBytes(path), std::string("one\r\ntwo\r\r\n\0three\r\n", 19)));
@@ -63,43 +63,48 @@ TEST_F(TextFileTest, writesLineFeedsAsCarriageReturnLineFeed) {
 
 TEST_F(TextFileTest, opensAsEachModeSays) {
     TextFile reader;
-    EXPECT_FALSE(reader.open(path, TextFile::Mode::Read));
-    EXPECT_EQ(reader.openError(), std::errc::no_such_file_or_directory);
+    try {
+        reader.open(path, TextFile::Mode::Read);
+        ADD_FAILURE() << "a missing file opened for reading";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+        EXPECT_EQ(std::string(error.what()), "Cannot open " + path + ": " + error.code().message());
+    }
     EXPECT_FALSE(test::fileExists(path));
 
-    TextFile keeper;
-    ASSERT_TRUE(keeper.open(path, TextFile::Mode::ReadWriteCreate));
-    keeper.close();
-    EXPECT_EQ(test::readBytes(path), "");
-
     test::writeBytes(path, "old content");
-    ASSERT_TRUE(keeper.open(path, TextFile::Mode::ReadWriteCreate));
-    keeper.close();
-    EXPECT_EQ(test::readBytes(path), "old content");
-
     TextFile writer;
-    ASSERT_TRUE(writer.open(path, TextFile::Mode::CreateWrite));
+    writer.open(path, TextFile::Mode::CreateWrite);
     writer.close();
     EXPECT_EQ(test::readBytes(path), "");
 }
 
-TEST_F(TextFileTest, rewritesFromTheStartAndCutsWhereTheWritingEnds) {
+TEST_F(TextFileTest, readsFromTheStartAgain) {
     test::writeBytes(path, "first line\r\nsecond line\r\n");
     TextFile file;
-    ASSERT_TRUE(file.open(path, TextFile::Mode::ReadWriteCreate));
+    file.open(path, TextFile::Mode::Read);
     std::string line;
-    ASSERT_TRUE(file.readString(line));
+    ASSERT_TRUE(file.readLine(line));
+    ASSERT_TRUE(file.readLine(line));
     file.seekToBegin();
-    file.writeString("new\n");
-    file.truncateHere();
-    file.close();
-    EXPECT_EQ(test::readBytes(path), "new\r\n");
+    LinePiece piece;
+    ASSERT_TRUE(file.readPiece(piece));
+    EXPECT_EQ(piece.text, "first line");
+    EXPECT_EQ(piece.offset, 0u);
+    ASSERT_TRUE(file.readPiece(piece));
+    EXPECT_EQ(piece.offset, 12u);
 }
 
-TEST_F(TextFileTest, reportsAFailedOpenOfAFolder) {
+TEST_F(TextFileTest, reportsAFailedReadOfAFolder) {
     TextFile file;
-    EXPECT_FALSE(file.open(folder.path(), TextFile::Mode::ReadWriteCreate));
-    EXPECT_EQ(file.openError(), std::errc::is_a_directory);
+    file.open(folder.path(), TextFile::Mode::Read);
+    std::string line;
+    try {
+        (void)file.readLine(line);
+        ADD_FAILURE() << "a folder read as text";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::is_a_directory);
+    }
 }
 
 }  // namespace
