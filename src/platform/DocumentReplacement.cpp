@@ -4,12 +4,12 @@
 #include "platform/FileBytes.h"
 #include "platform/FilePaths.h"
 #include "platform/InPlaceRewrite.h"
-#include "platform/SideFiles.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
 
-DocumentReplacement::DocumentReplacement(const std::string& path) : path_(followLinks(path)) {
+DocumentReplacement::DocumentReplacement(const std::string& path)
+    : path_(followLinks(path)), sideFiles_(path_) {
     LockedFile locked = lockDocument(path_);
     status_ = locked.status;
     createdEmpty_ = locked.created;
@@ -29,25 +29,29 @@ DocumentReplacement::~DocumentReplacement() {
 
 // Under the lock and before the document is read.
 void DocumentReplacement::putRightAKilledAdd() {
-    if (InPlaceRewrite(document_.descriptor(), path_).recover()) {
+    if (InPlaceRewrite(document_.descriptor(), sideFiles_).recover()) {
         createdEmpty_ = false;
     }
     document_.seekToBegin();
-    SideFiles(path_).removeLeftoverTemporaries();
+    sideFiles_.removeLeftoverTemporaries();
 }
 
 void DocumentReplacement::commit() {
     const int document = document_.descriptor();
+    // A rename would lose the other links to the file, an owner or group that
+    // this process cannot give, or extended attributes: then the new content
+    // goes into the file itself, with a backup beside it meanwhile.
     if (InPlaceRewrite::isNeeded(document, status_) || !replacement_.copyAttributes(status_)) {
-        replacement_.saveAs(SideFiles(path_).newContent());
-        InPlaceRewrite(document, path_).run();
+        replacement_.saveAs(sideFiles_.newContent());
+        InPlaceRewrite(document, sideFiles_).run();
         createdEmpty_ = false;
         return;
     }
     replacement_.saveAs(path_);
     createdEmpty_ = false;
-    FileBytes::syncFolder(
-        folderOf(path_), " (" + path_ + " has its new content, but a power failure may undo that)");
+    FileBytes::syncFolder(sideFiles_.folder(), " (" + path_ +
+                                                   " has its new content, but a power failure "
+                                                   "may undo that)");
 }
 
 // What an Add leaves when it ends without its commit, in this order: no

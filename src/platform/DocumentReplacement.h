@@ -6,6 +6,7 @@
 
 #include "briefs/DocumentStore.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SideFiles.h"
 #include "platform/TextFile.h"
 
 namespace tessaril {
@@ -33,7 +34,8 @@ private:
     void putRightAKilledAdd();
     void release() noexcept;
 
-    std::string path_;   // the file at the end of any symbolic links
+    std::string path_;  // the file at the end of any symbolic links
+    SideFiles sideFiles_;
     TextFile document_;  // its descriptor holds the lock
     struct stat status_ {};
     bool createdEmpty_ = false;  // the document was missing; this Add made it

@@ -57,8 +57,8 @@ bool hasOwnAttributes(int fd) {
 
 }  // namespace
 
-InPlaceRewrite::InPlaceRewrite(int document, const std::string& path)
-    : document_(document), sideFiles_(path) {}
+InPlaceRewrite::InPlaceRewrite(int document, const SideFiles& sideFiles)
+    : document_(document), sideFiles_(sideFiles) {}
 
 bool InPlaceRewrite::isNeeded(int document, const struct stat& status) {
     return status.st_nlink > 1 || hasOwnAttributes(document);

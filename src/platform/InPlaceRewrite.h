@@ -20,8 +20,9 @@ namespace tessaril {
 //   backup only                the document is complete, old or new
 class InPlaceRewrite {
 public:
-    // `document` is the locked, read-write descriptor of the file at `path`.
-    InPlaceRewrite(int document, const std::string& path);
+    // `document` is the locked, read-write descriptor of the document that
+    // `sideFiles` are named for.
+    InPlaceRewrite(int document, const SideFiles& sideFiles);
 
     [[nodiscard]] static bool isNeeded(int document, const struct stat& status);
 
@@ -42,7 +43,7 @@ private:
     void removeSideFiles();
 
     int document_;
-    SideFiles sideFiles_;
+    const SideFiles& sideFiles_;
 };
 
 }  // namespace tessaril
