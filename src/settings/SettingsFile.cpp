@@ -17,38 +17,25 @@ std::string path() {
     return (folder + QStringLiteral("/Tessaril.ini")).toLocal8Bit().toStdString();
 }
 
-std::optional<std::string> readOutputPath(const std::string& file, std::error_code& error) {
+std::string readOutputPath(const std::string& file) {
+    TextFile settings;
+    settings.open(file, TextFile::Mode::Read);
     std::string outputPath;
-    try {
-        TextFile settings;
-        settings.open(file, TextFile::Mode::Read);
-        (void)settings.readLine(outputPath);
-        settings.close();
-    } catch (const std::system_error& failure) {
-        error = failure.code();  // a folder, say, opens but cannot be read
-        return std::nullopt;
-    }
+    (void)settings.readLine(outputPath);
+    settings.close();
     return outputPath;
 }
 
-bool writeOutputPath(const std::string& file, const std::string& outputPath, std::string& reason) {
+void writeOutputPath(const std::string& file, const std::string& outputPath) {
     // Only the first line is read back, so such a path would come back as
     // another one.
     if (outputPath.find('\n') != std::string::npos) {
-        reason = "a path with a line break cannot be stored";
-        return false;
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                "a path with a line break cannot be stored");
     }
-    std::string target;
-    try {
-        target = followLinks(file);
-    } catch (const std::system_error& failure) {
-        reason = failure.what();
-        return false;
-    }
-    std::error_code error;
-    if (!makeFolders(folderOf(target), error)) {
-        reason = "cannot make the folder " + folderOf(target) + ": " + error.message();
-        return false;
+    const std::string target = followLinks(file);
+    if (std::error_code error; !makeFolders(folderOf(target), error)) {
+        throw std::system_error(error, "cannot make the folder " + folderOf(target));
     }
     std::optional<struct stat> original;
     if (struct stat status{}; systemCalls().pathStatus(target.c_str(), &status) == 0) {
@@ -58,17 +45,10 @@ bool writeOutputPath(const std::string& file, const std::string& outputPath, std
     try {
         replacement.create(target);
     } catch (const std::system_error& failure) {
-        reason = failure.code().message();
-        return false;
+        throw std::system_error(failure.code());  // the reason alone: the path is told already
     }
-    try {
-        replacement.text().writeText(outputPath);
-        replacement.commit(original);
-    } catch (const std::system_error& failure) {
-        reason = failure.what();
-        return false;
-    }
-    return true;
+    replacement.text().writeText(outputPath);
+    replacement.commit(original);
 }
 
 }  // namespace tessaril::SettingsFile

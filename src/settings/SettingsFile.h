@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,18 +17,16 @@ inline constexpr std::string_view kStartOutputPath = "Briefs.htm";
 // ~/.config): the one place that says where settings live on this platform.
 [[nodiscard]] std::string path();
 
-// The stored output path: the file's first line, which may be empty. Nothing
-// when the file cannot be opened or read, with the reason in `error`.
-[[nodiscard]] std::optional<std::string> readOutputPath(const std::string& file,
-                                                        std::error_code& error);
+// The stored output path: the file's first line, which may be empty. Throws
+// std::system_error when the file cannot be opened or read.
+[[nodiscard]] std::string readOutputPath(const std::string& file);
 
 // Makes `outputPath` the file's whole content, creating the file and its folder
 // when they are missing. The new content goes to a temporary file that then
 // replaces the old one, so the file holds either the old path or the new one,
-// never a part; a symbolic link stays and its target is replaced. False when it
-// cannot, with the reason in `reason`.
-[[nodiscard]] bool writeOutputPath(const std::string& file, const std::string& outputPath,
-                                   std::string& reason);
+// never a part; a symbolic link stays and its target is replaced. Throws
+// std::system_error, whose text says why, when it cannot.
+void writeOutputPath(const std::string& file, const std::string& outputPath);
 
 }  // namespace SettingsFile
 }  // namespace tessaril

@@ -99,13 +99,11 @@ void BriefsWindow::OnInitDialog() {
     setWindowIcon(icon_);
 
     // Before the form shows, so that a warning comes first.
-    std::error_code error;
-    if (std::optional<std::string> stored =
-            SettingsFile::readOutputPath(settingsFilePath_, error)) {
-        outputPath_ = std::move(*stored);
-    } else {
+    try {
+        outputPath_ = SettingsFile::readOutputPath(settingsFilePath_);
+    } catch (const std::system_error& error) {
         showWarning(kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
-                    settingsFilePath_ + ": " + error.message());
+                    settingsFilePath_ + ": " + error.code().message());
     }
     showOutputPath();
     add_->setFocus();
@@ -207,10 +205,11 @@ void BriefsWindow::OnFile() {
         outputPath_ = std::move(*chosen);
         showOutputPath();
     }
-    std::string reason;
-    if (!SettingsFile::writeOutputPath(settingsFilePath_, outputPath_, reason)) {
+    try {
+        SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
+    } catch (const std::system_error& error) {
         showWarning(kSettingsWriteFailedText, AddWarnings::kOpenFailedTitle,
-                    settingsFilePath_ + ": " + reason);
+                    settingsFilePath_ + ": " + error.what());
     }
 }
 

@@ -72,16 +72,24 @@ protected:
     test::TemporaryFolder folder;
     std::string settings = folder.file("Tessaril.ini");
 
+    // False when it throws, with the reason kept.
     bool write(const std::string& outputPath) {
-        std::string reason;
-        const bool written = SettingsFile::writeOutputPath(settings, outputPath, reason);
-        EXPECT_EQ(reason.empty(), written) << reason;
-        lastReason = reason;
-        return written;
+        try {
+            SettingsFile::writeOutputPath(settings, outputPath);
+            return true;
+        } catch (const std::system_error& error) {
+            lastReason = error.what();
+            return false;
+        }
     }
-    std::optional<std::string> read() {
-        std::error_code error;
-        return SettingsFile::readOutputPath(settings, error);
+    std::string read() { return SettingsFile::readOutputPath(settings); }
+    std::error_code readError() {
+        try {
+            (void)SettingsFile::readOutputPath(settings);
+        } catch (const std::system_error& error) {
+            return error.code();
+        }
+        return {};
     }
 
     std::string lastReason;
@@ -145,17 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::caseName);
 
 TEST_F(SettingsFileTest, readingAMissingFileSaysWhyAndCreatesNothing) {
-    std::error_code error;
-    EXPECT_EQ(SettingsFile::readOutputPath(settings, error), std::nullopt);
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(readError(), std::errc::no_such_file_or_directory);
     EXPECT_EQ(folder.listing(), "");
 }
 
-TEST_F(SettingsFileTest, readingAFolderSaysWhyInsteadOfThrowing) {
+TEST_F(SettingsFileTest, readingAFolderSaysWhy) {
     ASSERT_EQ(::mkdir(settings.c_str(), 0700), 0);
-    std::error_code error;
-    EXPECT_EQ(SettingsFile::readOutputPath(settings, error), std::nullopt);
-    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_EQ(readError(), std::errc::is_a_directory);
 }
 
 TEST_F(SettingsFileTest, writingReplacesTwoLinesWithOneAndNoLineEnd) {
@@ -201,6 +205,7 @@ TEST_F(SettingsFileTest, writingFailsWhenTheFolderIsAFile) {
 TEST_F(SettingsFileTest, refusesAPathWithALineBreakAndKeepsTheFile) {
     writeBytes(settings, "/old.htm");
     EXPECT_FALSE(write("/first line\nsecond line.htm"));
+    EXPECT_NE(lastReason.find("line break"), std::string::npos) << lastReason;
     EXPECT_TRUE(sameBytes(readBytes(settings), "/old.htm"));
 }
 

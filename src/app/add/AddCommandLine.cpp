@@ -118,9 +118,11 @@ std::string documentPath(const AddRequest& request) {
     if (request.document) {
         return *request.document;
     }
-    std::error_code ignored;
-    return SettingsFile::readOutputPath(SettingsFile::path(), ignored)
-        .value_or(std::string(SettingsFile::kStartOutputPath));
+    try {
+        return SettingsFile::readOutputPath(SettingsFile::path());
+    } catch (const std::system_error&) {
+        return std::string(SettingsFile::kStartOutputPath);
+    }
 }
 
 void warn(std::ostream& errors, std::string_view title, std::string_view text,
