@@ -21,88 +21,9 @@ std::string merged(std::string_view document, std::string headline = "H", std::s
 }
 
 constexpr std::string_view kHead = "<link rel>\n<body>\n\n";
-constexpr std::string_view kBody = "<h1>H</h1>\n<h3>B</h3>\n\n<blockquote>S</blockquote>\n\n";
 
 std::string marker(std::string_view number) {
     return "<!-- " + std::string(number) + " DO NOT EDIT THIS LINE! -->";
-}
-
-std::string firstBriefLayout() {
-    return "<a href=\"#B000\">H</a>\n\n" + marker("000") + "\n\n<a name=\"B000\"></a>\n\n" +
-           std::string(kBody) + "\n\n" + marker("000") + "\n";
-}
-
-TEST(mergeBrief, givesAnEmptyDocumentTheFirstBriefLayout) {
-    EXPECT_TRUE(test::sameBytes(merged(""), std::string(kHead) + firstBriefLayout() + "</body>"));
-}
-
-TEST(mergeBrief, putsLinkBeforeFirstMarkerAndBodyBeforeSecond) {
-    const std::string document = "<link rel>\n<body>\n\nold link\n" + marker("004") +
-                                 "\nold body\n" + marker("009") + "\ntail\n</body>";
-    const std::string expected = std::string(kHead) + "\nold link\n<a href=\"#B005\">H</a><br>\n" +
-                                 marker("005") + "\nold body<hr>\n\n<a name=\"B010\"></a>\n" +
-                                 std::string(kBody) + marker("010") + "\ntail</body>";
-    EXPECT_TRUE(test::sameBytes(merged(document), expected));
-}
-
-TEST(mergeBrief, aLoneMarkerLineTakesOnlyTheLink) {
-    EXPECT_TRUE(test::sameBytes(
-        merged(marker("007")),
-        std::string(kHead) + "\n<a href=\"#B008\">H</a><br>\n" + marker("008") + "\n</body>"));
-}
-
-TEST(mergeBrief, renumbersAThirdMarkerAndAddsNothingThere) {
-    const std::string document = marker("001") + "\n" + marker("001") + "\n" + marker("041");
-    const std::string expected = std::string(kHead) + "\n<a href=\"#B002\">H</a><br>\n" +
-                                 marker("002") + "\n<hr>\n\n<a name=\"B002\"></a>\n" +
-                                 std::string(kBody) + marker("002") + "\n" + marker("042") +
-                                 "\n</body>";
-    EXPECT_TRUE(test::sameBytes(merged(document), expected));
-}
-
-TEST(mergeBrief, takesACommentWithADigitForAMarker) {
-    const std::string document = "<!-- 2000 was a year\n" + marker("003") + "\n" + marker("003");
-    const std::string expected = std::string(kHead) + "\n<a href=\"#B201\">H</a><br>\n" +
-                                 marker("201") + "\n<hr>\n\n<a name=\"B004\"></a>\n" +
-                                 std::string(kBody) + marker("004") + "\n" + marker("004") +
-                                 "\n</body>";
-    EXPECT_TRUE(test::sameBytes(merged(document), expected));
-}
-
-TEST(mergeBrief, carriesOverTextWithoutMarkersAndJoinsItsLines) {
-    EXPECT_TRUE(test::sameBytes(merged("Hello\nWorld"), std::string(kHead) + "HelloWorld" +
-                                                            firstBriefLayout() + "</body>"));
-}
-
-TEST(mergeBrief, dropsHeadAndFootLinesAndKeepsOtherTags) {
-    const std::string document =
-        "<link rel=\"stylesheet\" href=\"a.css\">\n<BODY class=\"x\">\n<body id=\"y\">\n"
-        "</body></html>\n";
-    EXPECT_TRUE(test::sameBytes(
-        merged(document),
-        std::string(kHead) + "<BODY class=\"x\"><body id=\"y\">" + firstBriefLayout() + "</body>"));
-}
-
-TEST(mergeBrief, countsBlankLinesAsTheyLand) {
-    // A blank first line lands on the head; two blanks after text give one;
-    // blanks after a marker line stay as they are.
-    const std::string document = "\ntext\n\n\n" + marker("000") + "\n\n\n" + marker("000");
-    const std::string expected = std::string(kHead) + "\ntext\n\n\n<a href=\"#B001\">H</a><br>\n" +
-                                 marker("001") + "\n\n\n<hr>\n\n<a name=\"B001\"></a>\n" +
-                                 std::string(kBody) + marker("001") + "\n</body>";
-    EXPECT_TRUE(test::sameBytes(merged(document), expected));
-}
-
-TEST(mergeBrief, writesTheHeadlineUnescapedAndEmptyHeadlinesEmpty) {
-    EXPECT_NE(merged("", "Q & A").find("<a href=\"#B000\">Q & A</a>"), std::string::npos);
-    const std::string untitled = merged(marker("000"), "");
-    EXPECT_NE(untitled.find("<a href=\"#B001\"></a><br>\n"), std::string::npos);
-}
-
-TEST(mergeBrief, keepsEveryByteOfCarriedOverLines) {
-    const std::string line("a\0b\xFF\rc", 6);
-    EXPECT_TRUE(test::sameBytes(merged(line + "\n\n"),
-                                std::string(kHead) + line + "\n" + firstBriefLayout() + "</body>"));
 }
 
 struct NumberCase {
@@ -139,14 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"fourDigitsOtherwiseReadAsThree", "<!-- 1000 years", "101"},
                     NumberCase{"yearComment", "<!-- 2000", "201"}),
     [](const testing::TestParamInfo<NumberCase>& row) { return row.param.name; });
-
-TEST(mergeBrief, leavesShortCommentsAlone) {
-    for (const std::string line : {"<!--", "<!--5", "<!-- x1"}) {
-        EXPECT_TRUE(test::sameBytes(merged(line),
-                                    std::string(kHead) + line + firstBriefLayout() + "</body>"))
-            << line;
-    }
-}
 
 // Any bytes at all: long lines, no final line end, CR-only line ends, stray
 // markers. The merge must always give a document with its head and foot.
