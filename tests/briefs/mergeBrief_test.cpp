@@ -5,30 +5,21 @@
 #include <algorithm>
 #include <random>
 
-#include "briefs/MemoryDocument.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MergedInMemory.h"
 
 namespace tessaril {
 namespace {
 
-// The new document, in memory, after adding a brief to `document`.
-std::string merged(std::string_view document, std::string headline = "H", std::string byline = "B",
-                   std::string story = "S") {
-    StringLineSource source(document);
-    StringSink sink;
-    mergeBrief(source, sink, Brief{std::move(headline), std::move(byline), std::move(story)});
-    return sink.text();
-}
+using test::markerLine;
 
 constexpr std::string_view kHead = "<link rel>\n<body>\n\n";
-
-std::string marker(std::string_view number) {
-    return "<!-- " + std::string(number) + " DO NOT EDIT THIS LINE! -->";
-}
+const Brief kBrief{"H", "B", "S"};
 
 struct NumberCase {
     const char* name;
-    std::string markerLine;
+    std::string line;
     std::string next;
 };
 
@@ -40,26 +31,26 @@ class MarkerNumbers : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(MarkerNumbers, advanceFromTheMarkerLinesOwnDigits) {
     const std::string expected = std::string(kHead) + "\n<a href=\"#B" + GetParam().next +
-                                 "\">H</a><br>\n" + marker(GetParam().next) + "\n</body>";
-    EXPECT_TRUE(test::sameBytes(merged(GetParam().markerLine), expected));
+                                 "\">H</a><br>\n" + markerLine(GetParam().next) + "\n</body>";
+    EXPECT_TRUE(test::sameBytes(test::mergedInMemory(GetParam().line, kBrief), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MarkerNumbers,
-    testing::Values(NumberCase{"written", marker("007"), "008"},
+    testing::Values(NumberCase{"written", markerLine("007"), "008"},
                     NumberCase{"indexFourNotExamined", "<!--x7", "008"},
                     NumberCase{"oneDigit", "<!-- 7", "008"},
                     NumberCase{"digitThenLetters", "<!-- 5ab", "006"},
-                    NumberCase{"nine", marker("009"), "010"},
-                    NumberCase{"ninetyNine", marker("099"), "100"},
-                    NumberCase{"lastThreeDigits", marker("998"), "999"},
-                    NumberCase{"pastNineHundredNinetyNine", marker("999"), "1000"},
-                    NumberCase{"fourDigitsInWrittenForm", marker("1000"), "1001"},
-                    NumberCase{"longNumberInWrittenForm", marker("99999999999999999999"),
+                    NumberCase{"nine", markerLine("009"), "010"},
+                    NumberCase{"ninetyNine", markerLine("099"), "100"},
+                    NumberCase{"lastThreeDigits", markerLine("998"), "999"},
+                    NumberCase{"pastNineHundredNinetyNine", markerLine("999"), "1000"},
+                    NumberCase{"fourDigitsInWrittenForm", markerLine("1000"), "1001"},
+                    NumberCase{"longNumberInWrittenForm", markerLine("99999999999999999999"),
                                "100000000000000000000"},
                     NumberCase{"fourDigitsOtherwiseReadAsThree", "<!-- 1000 years", "101"},
                     NumberCase{"yearComment", "<!-- 2000", "201"}),
-    [](const testing::TestParamInfo<NumberCase>& row) { return row.param.name; });
+    test::caseName);
 
 // Any bytes at all: long lines, no final line end, CR-only line ends, stray
 // markers. The merge must always give a document with its head and foot.
@@ -74,9 +65,9 @@ TEST(mergeBrief, survivesRandomDocuments) {
             document += random() % 4 == 0 ? static_cast<char>(random())
                                           : alphabet[random() % alphabet.size()];
         }
-        const std::string result =
-            merged(document, document.substr(0, 20), "",
-                   document.substr(std::min<std::size_t>(20, document.size()), 50));
+        const std::string result = test::mergedInMemory(
+            document, {document.substr(0, 20), "",
+                       document.substr(std::min<std::size_t>(20, document.size()), 50)});
         ASSERT_TRUE(result.starts_with(kHead)) << round;
         ASSERT_TRUE(result.ends_with("</body>")) << round;
     }

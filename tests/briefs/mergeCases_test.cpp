@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "briefs/MemoryDocument.h"
 #include "briefs/addBrief.h"
-#include "briefs/mergeBrief.h"
 #include "platform/FileDocumentStore.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MergedInMemory.h"
 #include "support/TemporaryFolder.h"
 
 namespace tessaril {
@@ -89,10 +88,8 @@ TEST_P(MergeCases, giveTheExpectedDocumentInMemory) {
     const std::string old = test::inMemory(oldBytes());
     for (const std::size_t pieceSize : {std::numeric_limits<std::size_t>::max(), std::size_t{1},
                                         std::size_t{2}, std::size_t{7}}) {
-        StringLineSource source(old, pieceSize);
-        StringSink sink;
-        mergeBrief(source, sink, GetParam().brief);
-        EXPECT_TRUE(test::sameBytes(test::onDisk(sink.text()), expectedBytes()))
+        const std::string merged = test::mergedInMemory(old, GetParam().brief, pieceSize);
+        EXPECT_TRUE(test::sameBytes(test::onDisk(merged), expectedBytes()))
             << "lines read in pieces of " << pieceSize;
     }
 }
