@@ -21,6 +21,7 @@
 
 namespace {
 
+using tessaril::isHeadOrFootLine;
 using tessaril::MarkerLine::matches;
 using tessaril::MarkerLine::nextBriefNumber;
 
@@ -29,10 +30,6 @@ void require(bool condition, std::string_view what) {
         std::cerr << "broken: " << what << '\n';
         std::abort();
     }
-}
-
-bool isHeadOrFootLine(std::string_view line) {
-    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
 }
 
 class Output {

@@ -26,11 +26,6 @@ std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
     return line;
 }
 
-// Lines that the merge writes itself, so any old copy of them is dropped.
-bool isHeadOrFootLine(std::string_view line) {
-    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
-}
-
 // A document without marker lines: the first brief and both marker lines.
 void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
                             const BriefFragments& fragments) {
@@ -45,6 +40,10 @@ void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
 }
 
 }  // namespace
+
+bool isHeadOrFootLine(std::string_view line) {
+    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
+}
 
 void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief) {
     const BriefFragments fragments = markUpBrief(brief);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "briefs/Brief.h"
 #include "briefs/DocumentSink.h"
 #include "briefs/LineSource.h"
@@ -12,5 +14,9 @@ namespace tessaril {
 // except the head and foot lines that the merge always writes itself. Lines
 // pass through in pieces, so memory does not grow with the document.
 void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief);
+
+// A head or foot line of an old document: one that the merge writes itself, so
+// any old copy of it is dropped.
+[[nodiscard]] bool isHeadOrFootLine(std::string_view line);
 
 }  // namespace tessaril

@@ -7,7 +7,9 @@
 
 #include "briefs/MemoryDocument.h"
 #include "briefs/mergeBrief.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MergedInMemory.h"
 
 namespace tessaril {
 namespace {
@@ -114,26 +116,15 @@ TEST(LineReader, extendsTheStartOnRequestAndGoesOnAfterIt) {
     EXPECT_EQ(reader.extendStart(100), reader.start());
 }
 
-std::string marker(std::string_view number) {
-    return "<!-- " + std::string(number) + " DO NOT EDIT THIS LINE! -->";
-}
+using test::markerLine;
 
-void mergeBrief(LineSource& source, DocumentSink& sink) {
-    tessaril::mergeBrief(source, sink, Brief{"H", "B", "S\r\nT"});
-}
-
-std::string mergedWhole(std::string_view document) {
-    StringLineSource source(document);
-    StringSink sink;
-    mergeBrief(source, sink);
-    return sink.text();
-}
+const Brief kBrief{"H", "B", "S\r\nT"};
 
 std::string mergedInPieces(std::string_view document, std::size_t pieceSize, bool emptyPieces) {
     StringLineSource pieces(document, pieceSize);
     WithEmptyPieces withEmptyPieces(pieces);
     RecordingSink sink(document);
-    mergeBrief(emptyPieces ? static_cast<LineSource&>(withEmptyPieces) : pieces, sink);
+    mergeBrief(emptyPieces ? static_cast<LineSource&>(withEmptyPieces) : pieces, sink, kBrief);
     EXPECT_TRUE(sink.runsInPlace());
     return sink.text();
 }
@@ -150,7 +141,7 @@ void PrintTo(const DocumentCase& row, std::ostream* out) {
 class MergeInPieces : public testing::TestWithParam<DocumentCase> {};
 
 TEST_P(MergeInPieces, givesTheSameDocumentAsWholeLines) {
-    const std::string expected = mergedWhole(GetParam().document);
+    const std::string expected = test::mergedInMemory(GetParam().document, kBrief);
     for (const std::size_t pieceSize : {1, 2, 5, 6, 7, 8, 40}) {
         for (const bool emptyPieces : {false, true}) {
             EXPECT_TRUE(test::sameBytes(mergedInPieces(GetParam().document, pieceSize, emptyPieces),
@@ -164,29 +155,30 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, MergeInPieces,
     testing::Values(
         DocumentCase{"empty", ""},
-        DocumentCase{"written", "<link rel>\n<body>\n\n\nold link<br>\n" + marker("004") +
-                                    "\n\nold body\n" + marker("004") + "\n</body>"},
+        DocumentCase{"written", "<link rel>\n<body>\n\n\nold link<br>\n" + markerLine("004") +
+                                    "\n\nold body\n" + markerLine("004") + "\n</body>"},
         DocumentCase{"textWithoutMarkers", "Hello\nWorld\n\n\n"},
         DocumentCase{"headAndFootLines",
                      "<link rel=\"x\">\n<body>\n</body></html>\n<BODY>\n</body\n<link"},
         DocumentCase{"shortComments", "<!--\n<!--5\n<!-- x1\n<!--x7"},
-        DocumentCase{"markerNumbers", marker("1000") + "\n" + marker("099") + "\n" +
-                                          marker("99999999999999999999") + "\n<!-- 7"},
+        DocumentCase{"markerNumbers", markerLine("1000") + "\n" + markerLine("099") + "\n" +
+                                          markerLine("99999999999999999999") + "\n<!-- 7"},
         DocumentCase{"writtenFormThenMore",
-                     marker("1000") + "x\n" + marker("1000") + " \n" + marker("0001")},
+                     markerLine("1000") + "x\n" + markerLine("1000") + " \n" + markerLine("0001")},
         DocumentCase{"longComments", "<!-- 2000 was a year " + std::string(300, 'y') +
                                          "\n<!-- 1000 years\n<!-- 12345678901234567890"},
         DocumentCase{"longCarriedLines", std::string(500, 'a') + "\n\n" + std::string(77, 'b') +
-                                             "\n" + marker("001") + "\n" + std::string(300, 'c')}),
-    [](const testing::TestParamInfo<DocumentCase>& row) { return row.param.name; });
+                                             "\n" + markerLine("001") + "\n" +
+                                             std::string(300, 'c')}),
+    test::caseName);
 
 TEST(MergeInPieces, passesALongLineOnPieceByPiece) {
-    const std::string document = "<body>\n" + std::string(1'000'000, 'x') + "\n" + marker("005") +
-                                 "\n" + marker("005") + "\n";
+    const std::string document = "<body>\n" + std::string(1'000'000, 'x') + "\n" +
+                                 markerLine("005") + "\n" + markerLine("005") + "\n";
     StringLineSource source(document, 4096);
     RecordingSink sink(document);
-    mergeBrief(source, sink);
-    EXPECT_TRUE(test::sameBytes(sink.text(), mergedWhole(document)));
+    mergeBrief(source, sink, kBrief);
+    EXPECT_TRUE(test::sameBytes(sink.text(), test::mergedInMemory(document, kBrief)));
     EXPECT_LE(sink.longestRun(), 4096u);
     EXPECT_TRUE(sink.runsInPlace());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 namespace tessaril {
 namespace {
 
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("<blockquote>a\0\xE9</blockquote>\n\n<blockquote>b"
                                   "</blockquote>\n\n",
                                   58)}),
-    [](const testing::TestParamInfo<ParagraphCase>& row) { return row.param.name; });
+    test::caseName);
 
 }  // namespace
 }  // namespace tessaril

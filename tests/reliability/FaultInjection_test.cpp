@@ -14,13 +14,16 @@
 
 #include "AddProgram.h"
 #include "DocumentLayout.h"
-#include "FailingSystemCalls.h"
+#include "ShortWritingSystemCalls.h"
 #include "platform/SideFiles.h"
+#include "support/FailingSystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
 namespace tessaril::test {
 namespace {
+
+using CallKind = FailingSystemCalls::Call;
 
 enum class Persistence { Once, FromThenOn };
 

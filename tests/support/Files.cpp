@@ -58,6 +58,16 @@ std::string onDisk(std::string_view text) {
     return bytes;
 }
 
+std::string inMemory(std::string_view bytes) {
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (!(bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')) {
+            text += bytes[at];
+        }
+    }
+    return text;
+}
+
 std::string dataFile(std::string_view name) {
     return std::string(TESSARIL_TEST_DATA) + "/" + std::string(name);
 }

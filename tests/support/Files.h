@@ -13,6 +13,8 @@ void writeBytes(const std::string& path, std::string_view bytes);
 
 // The bytes on disk of a text written in memory: each "\n" becomes CR LF.
 [[nodiscard]] std::string onDisk(std::string_view text);
+// The text in memory of bytes on disk: each CR LF becomes "\n".
+[[nodiscard]] std::string inMemory(std::string_view bytes);
 
 // A fixture file from tests/data.
 [[nodiscard]] std::string dataFile(std::string_view name);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "briefs/Brief.h"
+#include "briefs/MemoryDocument.h"
+#include "briefs/mergeBrief.h"
+
+namespace tessaril::test {
+
+// The new document, in memory, after adding `brief` to `document`, its lines
+// read in pieces of at most `pieceSize` bytes.
+[[nodiscard]] inline std::string mergedInMemory(
+    std::string_view document, const Brief& brief,
+    std::size_t pieceSize = std::numeric_limits<std::size_t>::max()) {
+    StringLineSource source(document, pieceSize);
+    StringSink sink;
+    mergeBrief(source, sink, brief);
+    return sink.text();
+}
+
+// A marker line in the form that the merge writes, without its line end.
+[[nodiscard]] inline std::string markerLine(std::string_view number) {
+    return "<!-- " + std::string(number) + " DO NOT EDIT THIS LINE! -->";
+}
+
+}  // namespace tessaril::test
