@@ -29,11 +29,10 @@ const QSize kClientSize(366, 278);
 
 }  // namespace
 
-BriefsWindow::BriefsWindow(std::string& outputPath, const std::string& settingsFilePath,
-                           DocumentStore& store, QWidget* parent)
+BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent)
     : QDialog(parent, kDialogFrame),
-      outputPath_(outputPath),
-      settingsFilePath_(settingsFilePath),
+      outputPath_(SettingsFile::kStartOutputPath),
+      settingsFilePath_(std::move(settingsFilePath)),
       store_(store),
       icon_(programIcon()),
       systemMenu_(makeSystemMenu(*this, [this](unsigned commandId) { OnSysCommand(commandId); })) {

@@ -26,10 +26,9 @@ class BriefsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `outputPath` is the process-wide output path: Add writes to it, and the
-    // settings load and File... change it.
-    BriefsWindow(std::string& outputPath, const std::string& settingsFilePath, DocumentStore& store,
-                 QWidget* parent = nullptr);
+    // The settings file gives the output path when the window first shows, and
+    // File... stores a new one there.
+    BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent = nullptr);
     ~BriefsWindow() override;
 
     // Runs the window until it is ended: Accepted after Exit, Rejected after
@@ -41,6 +40,9 @@ public:
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
+
+    // The document that Add merges into, as the path label shows it.
+    [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
 
     // A command of the window's system menu: the About entry (any id from 16
     // to 31) opens the About box; the rest are the standard window commands.
@@ -62,9 +64,8 @@ private:
     void OnFile();
     void defaultSystemCommand(unsigned commandId);
 
-    std::string& outputPath_;
-    // Read at initialisation, written by File....
-    const std::string& settingsFilePath_;
+    std::string outputPath_;
+    std::string settingsFilePath_;
     DocumentStore& store_;
     QIcon icon_;
     std::unique_ptr<SystemMenu> systemMenu_;

@@ -22,7 +22,7 @@ protected:
 
     // Starts the window with the settings file as the test left it.
     BriefsWindow& startWindow() {
-        window = std::make_unique<BriefsWindow>(outputPath, settingsFile, fileStore);
+        window = std::make_unique<BriefsWindow>(settingsFile, fileStore);
         boxes = std::make_unique<ModalBoxes>(window.get(), [this](QWidget& box) { answer(box); });
         EXPECT_TRUE(showActive(*window));
         return *window;
@@ -70,7 +70,6 @@ protected:
 };
 
 TEST_F(BriefsWindowFile, firstRunWarnsOnceBeforeTheFormShowsAndCreatesNoSettingsFile) {
-    outputPath = "Briefs.htm";
     startWindow();
 
     ASSERT_EQ(boxes->seen().size(), 1u);
@@ -82,7 +81,7 @@ TEST_F(BriefsWindowFile, firstRunWarnsOnceBeforeTheFormShowsAndCreatesNoSettings
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_EQ(windowVisibleAtBox, std::vector<bool>{false});
     EXPECT_EQ(pathLabel(), QStringLiteral("Briefs.htm"));
-    EXPECT_EQ(outputPath, "Briefs.htm");
+    EXPECT_EQ(window->outputPath(), "Briefs.htm");
 
     QTest::mouseClick(&button("exit"), Qt::LeftButton);
     EXPECT_FALSE(fileExists(settingsFile));
@@ -100,7 +99,7 @@ TEST_F(BriefsWindowFile, anEmptySettingsFileGivesABlankPathWithoutWarning) {
     startWindow();
     EXPECT_TRUE(boxes->seen().empty());
     EXPECT_EQ(pathLabel(), QString());
-    EXPECT_EQ(outputPath, "");
+    EXPECT_EQ(window->outputPath(), "");
 }
 
 TEST_F(BriefsWindowFile, aChosenNameShowsAsAFullPathAndAddWritesThere) {
@@ -114,7 +113,7 @@ TEST_F(BriefsWindowFile, aChosenNameShowsAsAFullPathAndAddWritesThere) {
     EXPECT_EQ(boxes->seen()[0].className, QStringLiteral("QFileDialog"));
     EXPECT_EQ(chooserOwner, window.get());
     EXPECT_EQ(pathLabel(), QString::fromUtf8(chosen));
-    EXPECT_EQ(outputPath, chosen);
+    EXPECT_EQ(window->outputPath(), chosen);
     expectTypedBriefKept();
     EXPECT_TRUE(sameBytes(readBytes(settingsFile), chosen));
     EXPECT_FALSE(fileExists(chosen));
@@ -140,7 +139,6 @@ TEST_F(BriefsWindowFile, aCancelledChoiceKeepsTheFieldsAndRewritesTheSettingsAsO
 }
 
 TEST_F(BriefsWindowFile, aCancelledChoiceOnTheFirstRunCreatesTheSettingsFile) {
-    outputPath = "Briefs.htm";
     startWindow();
     cancelChooser();
 
@@ -172,17 +170,15 @@ TEST_F(BriefsWindowFile, anUnwritableSettingsFileWarnsAndTheChosenPathIsStillUse
 }
 
 TEST_F(BriefsWindowFile, theNextStartLoadsTheChosenPath) {
-    outputPath = "Briefs.htm";
     startWindow();
     chooseTyped(folder.file("kept.htm"));
     QTest::mouseClick(&button("exit"), Qt::LeftButton);
     window.reset();
 
-    outputPath = "Briefs.htm";
     boxes.reset();
     startWindow();
     EXPECT_TRUE(boxes->seen().empty());
-    EXPECT_EQ(outputPath, folder.file("kept.htm"));
+    EXPECT_EQ(window->outputPath(), folder.file("kept.htm"));
     EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("kept.htm")));
 }
 

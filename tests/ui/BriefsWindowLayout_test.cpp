@@ -77,7 +77,7 @@ TEST_F(BriefsWindowLayout, showsTheCaptionAndTheControlsTexts) {
     EXPECT_EQ(storyText(), QString());
 }
 
-TEST_F(BriefsWindowLayout, thePathLabelShowsTheProcessWideOutputPath) {
+TEST_F(BriefsWindowLayout, thePathLabelShowsTheStoredOutputPath) {
     outputPath = folder.file("News.htm");
     ASSERT_TRUE(showActive(openWindow()));
     EXPECT_EQ(label("path").text(), QString::fromStdString(outputPath));
