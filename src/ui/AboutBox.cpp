@@ -29,8 +29,4 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int AboutBox::DoModal() {
-    return exec();
-}
-
 }  // namespace tessaril

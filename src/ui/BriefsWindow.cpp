@@ -75,29 +75,26 @@ void BriefsWindow::createControls() {
     QWidget::setTabOrder(story_, byline_);
     QWidget::setTabOrder(byline_, file_);
 
-    connect(add_, &QPushButton::clicked, this, &BriefsWindow::OnAdd);
-    connect(exit_, &QPushButton::clicked, this, &BriefsWindow::OnExit);
-    connect(file_, &QPushButton::clicked, this, &BriefsWindow::OnFile);
+    connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
 }
 
-int BriefsWindow::DoModal() {
-    return exec();
-}
-
-void BriefsWindow::setVisible(bool visible) {
-    if (visible && !initialised_) {
-        initialised_ = true;
-        OnInitDialog();
+// The window is shown again after being minimised, say; the settings are
+// read only at the first show.
+void BriefsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        prepareFirstShow();
     }
-    QDialog::setVisible(visible);
 }
 
-// Runs once, after the controls exist and before the window first shows.
-void BriefsWindow::OnInitDialog() {
+// The show event comes before the window is on the screen, so a warning
+// about the settings comes before the form.
+void BriefsWindow::prepareFirstShow() {
     appendAboutEntry(GetSystemMenu(), StringTable::load(IDS_ABOUT_ENTRY));
     setWindowIcon(icon_);
-
-    // Before the form shows, so that a warning comes first.
     std::error_code error;
     if (std::optional<std::string> stored =
             SettingsFile::readOutputPath(settingsFilePath_, error)) {
@@ -143,7 +140,7 @@ void BriefsWindow::showWarning(std::string_view text, std::string_view title,
 
 // Whatever goes wrong, the document keeps its old bytes and the form the typed
 // text, so the user can try again.
-void BriefsWindow::OnAdd() {
+void BriefsWindow::onAdd() {
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
         showWarning(AddWarnings::kEmptyBriefText, AddWarnings::kEmptyBriefTitle);
@@ -178,14 +175,10 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
     }
 }
 
-void BriefsWindow::OnExit() {
-    accept();
-}
-
 void BriefsWindow::OnSysCommand(unsigned commandId, std::intptr_t /*parameter*/) {
     if ((commandId & 0xFFF0) == ID_SYS_ABOUT) {
         AboutBox about(this);
-        (void)about.DoModal();
+        (void)about.exec();
     } else {
         defaultSystemCommand(commandId);
     }
@@ -201,7 +194,7 @@ void BriefsWindow::defaultSystemCommand(unsigned commandId) {
 
 // File...: a confirmed choice becomes the output path, with the typed text
 // kept; then, confirmed or cancelled, the output path is stored.
-void BriefsWindow::OnFile() {
+void BriefsWindow::onFile() {
     if (std::optional<std::string> chosen = chooseDocument(*this)) {
         outputPath_ = std::move(*chosen);
         showOutputPath();

@@ -21,7 +21,8 @@ namespace tessaril {
 
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
-// File.... Closing it in any way ends the program.
+// File.... Run with exec(): Exit ends it Accepted, Escape and the close box
+// Rejected.
 class BriefsWindow : public QDialog {
     Q_OBJECT
 
@@ -30,13 +31,6 @@ public:
     // File... stores a new one there.
     BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent = nullptr);
     ~BriefsWindow() override;
-
-    // Runs the window until it is ended: Accepted after Exit, Rejected after
-    // Escape or the close box.
-    int DoModal();
-
-    // Initialises the window the first time it is shown, whichever way.
-    void setVisible(bool visible) override;
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
@@ -51,17 +45,19 @@ public:
     // Null where the window has no system menu.
     [[nodiscard]] SystemMenu* GetSystemMenu() const { return systemMenu_.get(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
-    void OnInitDialog();
+    void prepareFirstShow();
     void clearBrief();
     void showOutputPath();
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
     void showAddOutcome(const AddOutcome& outcome);
 
-    void OnAdd();
-    void OnExit();
-    void OnFile();
+    void onAdd();
+    void onFile();
     void defaultSystemCommand(unsigned commandId);
 
     std::string outputPath_;
@@ -69,7 +65,7 @@ private:
     DocumentStore& store_;
     QIcon icon_;
     std::unique_ptr<SystemMenu> systemMenu_;
-    bool initialised_ = false;
+    bool shownBefore_ = false;
 
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;

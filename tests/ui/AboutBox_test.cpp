@@ -100,7 +100,7 @@ TEST_P(EndsTheAboutBox, withItsCode) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
         GetParam().end(*this);
     });
-    EXPECT_EQ(about.DoModal(), GetParam().code);
+    EXPECT_EQ(about.exec(), GetParam().code);
     EXPECT_TRUE(boxes.seen().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -17,7 +18,8 @@ class BriefsWindowFile : public BriefsWindowTest {
 protected:
     // What the chooser is given to do: type a name and press Enter, or Escape.
     std::function<void(QLineEdit& fileName)> answerChooser;
-    std::vector<bool> windowVisibleAtBox;
+    // Whether the form was on the screen when each box opened.
+    std::vector<bool> formShownAtBox;
     QWidget* chooserOwner = nullptr;
 
     // Starts the window with the settings file as the test left it.
@@ -29,7 +31,8 @@ protected:
     }
 
     void answer(QWidget& box) {
-        windowVisibleAtBox.push_back(window->isVisible());
+        const QWindow* form = window->windowHandle();
+        formShownAtBox.push_back(form != nullptr && form->isVisible());
         auto* chooser = qobject_cast<QFileDialog*>(&box);
         auto* fileName = chooser ? chooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
         if (fileName && answerChooser) {
@@ -79,7 +82,7 @@ TEST_F(BriefsWindowFile, firstRunWarnsOnceBeforeTheFormShowsAndCreatesNoSettings
     EXPECT_TRUE(box.informativeText.contains(QString::fromStdString(settingsFile)));
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
-    EXPECT_EQ(windowVisibleAtBox, std::vector<bool>{false});
+    EXPECT_EQ(formShownAtBox, std::vector<bool>{false});
     EXPECT_EQ(pathLabel(), QStringLiteral("Briefs.htm"));
     EXPECT_EQ(window->outputPath(), "Briefs.htm");
 
@@ -155,6 +158,7 @@ TEST_F(BriefsWindowFile, anUnwritableSettingsFileWarnsAndTheChosenPathIsStillUse
     chooseTyped(folder.file("chosen.htm"));
 
     ASSERT_EQ(boxes->seen().size(), 3u);  // reading at start-up, the chooser, writing
+    EXPECT_EQ(formShownAtBox, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(boxes->seen()[0].text, QStringLiteral("Failed to open .ini file for reading."));
     const SeenBox& writing = boxes->seen()[2];
     EXPECT_EQ(writing.title, QStringLiteral("Open failed"));

@@ -220,7 +220,7 @@ TEST_F(SystemMenuTest, closeEndsTheWindowAsTheCloseBoxDoes) {
         ASSERT_TRUE(QTest::qWaitFor([this] { return systemMenu().isVisible(); }, 2000));
         QTest::keyClick(&systemMenu(), Qt::Key_C);
     });
-    EXPECT_EQ(window->DoModal(), QDialog::Rejected);
+    EXPECT_EQ(window->exec(), QDialog::Rejected);
     EXPECT_TRUE(boxes->seen().empty());
 }
 
