@@ -1,7 +1,11 @@
 #include "ui/BriefsWindow.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,8 +18,6 @@
 #include "ui/DocumentChooser.h"
 #include "ui/FieldText.h"
 #include "ui/ProgramIcon.h"
-#include "ui/Resources.h"
-#include "ui/StringTable.h"
 
 namespace tessaril {
 namespace {
@@ -34,10 +36,10 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, Q
       outputPath_(SettingsFile::kStartOutputPath),
       settingsFilePath_(std::move(settingsFilePath)),
       store_(store),
-      icon_(programIcon()),
-      systemMenu_(makeSystemMenu(*this, [this](unsigned commandId) { OnSysCommand(commandId); })) {
+      icon_(programIcon()) {
     setWindowTitle(QStringLiteral("Tessaril"));
     createControls();
+    createWindowMenu();
 }
 
 BriefsWindow::~BriefsWindow() = default;
@@ -80,6 +82,45 @@ void BriefsWindow::createControls() {
     connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
 }
 
+// The window's own commands. The desktop keeps the title bar's menu to itself,
+// so this opens as the window's context menu.
+void BriefsWindow::createWindowMenu() {
+    windowMenu_ = new QMenu(this);
+    windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    windowMenu_->addSeparator();
+    windowMenu_->addAction(QStringLiteral("&About Tessaril..."), this, &BriefsWindow::showAbout);
+}
+
+void BriefsWindow::showAbout() {
+    AboutBox about(this);
+    (void)about.exec();
+}
+
+// Requests that reach the window come from the form itself or from a control
+// with no menu of its own; the fields answer with their editing menus.
+void BriefsWindow::contextMenuEvent(QContextMenuEvent* event) {
+    windowMenu_->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(0, 0)));
+}
+
+void BriefsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        requestContextMenuFromKeyboard();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Shift+F10 asks for a context menu as the Menu key does, but Qt does not
+// turn it into a request: ask the focused control, as Qt does for the Menu key.
+void BriefsWindow::requestContextMenuFromKeyboard() {
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : this;
+    const QPoint position = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
+    QCoreApplication::sendEvent(target, &request);
+}
+
 // The window is shown again after being minimised, say; the settings are
 // read only at the first show.
 void BriefsWindow::showEvent(QShowEvent* event) {
@@ -93,7 +134,6 @@ void BriefsWindow::showEvent(QShowEvent* event) {
 // The show event comes before the window is on the screen, so a warning
 // about the settings comes before the form.
 void BriefsWindow::prepareFirstShow() {
-    appendAboutEntry(GetSystemMenu(), StringTable::load(IDS_ABOUT_ENTRY));
     setWindowIcon(icon_);
     std::error_code error;
     if (std::optional<std::string> stored =
@@ -172,23 +212,6 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
         case AddOutcome::Kind::WriteFailed:
             showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
             break;
-    }
-}
-
-void BriefsWindow::OnSysCommand(unsigned commandId, std::intptr_t /*parameter*/) {
-    if ((commandId & 0xFFF0) == ID_SYS_ABOUT) {
-        AboutBox about(this);
-        (void)about.exec();
-    } else {
-        defaultSystemCommand(commandId);
-    }
-}
-
-// The standard commands ignore their low four bits, as the platforms that
-// number them do.
-void BriefsWindow::defaultSystemCommand(unsigned commandId) {
-    if ((commandId & 0xFFF0) == kCloseCommand) {
-        close();
     }
 }
 

@@ -2,18 +2,16 @@
 
 #include <QDialog>
 #include <QIcon>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "briefs/Brief.h"
 #include "briefs/DocumentStore.h"
 #include "briefs/addBrief.h"
-#include "ui/SystemMenu.h"
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -38,18 +36,16 @@ public:
     // The document that Add merges into, as the path label shows it.
     [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
 
-    // A command of the window's system menu: the About entry (any id from 16
-    // to 31) opens the About box; the rest are the standard window commands.
-    void OnSysCommand(unsigned commandId, std::intptr_t parameter = 0);
-
-    // Null where the window has no system menu.
-    [[nodiscard]] SystemMenu* GetSystemMenu() const { return systemMenu_.get(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
+    void createWindowMenu();
+    void requestContextMenuFromKeyboard();
+    void showAbout();
     void prepareFirstShow();
     void clearBrief();
     void showOutputPath();
@@ -58,13 +54,12 @@ private:
 
     void onAdd();
     void onFile();
-    void defaultSystemCommand(unsigned commandId);
 
     std::string outputPath_;
     std::string settingsFilePath_;
     DocumentStore& store_;
     QIcon icon_;
-    std::unique_ptr<SystemMenu> systemMenu_;
+    QMenu* windowMenu_ = nullptr;
     bool shownBefore_ = false;
 
     QPushButton* add_ = nullptr;
