@@ -35,16 +35,12 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, Q
     : QDialog(parent, kDialogFrame),
       outputPath_(SettingsFile::kStartOutputPath),
       settingsFilePath_(std::move(settingsFilePath)),
-      store_(store),
-      icon_(programIcon()) {
+      store_(store) {
     setWindowTitle(QStringLiteral("Tessaril"));
     createControls();
     createWindowMenu();
 }
 
-BriefsWindow::~BriefsWindow() = default;
-
-// Created in the order of the form's template, which is also the tab order.
 void BriefsWindow::createControls() {
     DialogLayout layout(*this, kClientSize);
 
@@ -71,6 +67,7 @@ void BriefsWindow::createControls() {
     bylineLabel_->setBuddy(byline_);
     storyLabel_->setBuddy(story_);
 
+    // The labels take no focus, so Tab visits only these.
     QWidget::setTabOrder(add_, exit_);
     QWidget::setTabOrder(exit_, headline_);
     QWidget::setTabOrder(headline_, story_);
@@ -134,7 +131,7 @@ void BriefsWindow::showEvent(QShowEvent* event) {
 // The show event comes before the window is on the screen, so a warning
 // about the settings comes before the form.
 void BriefsWindow::prepareFirstShow() {
-    setWindowIcon(icon_);
+    setWindowIcon(programIcon());
     std::error_code error;
     if (std::optional<std::string> stored =
             SettingsFile::readOutputPath(settingsFilePath_, error)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
 #include <string>
 #include <string_view>
 
@@ -28,7 +27,6 @@ public:
     // The settings file gives the output path when the window first shows, and
     // File... stores a new one there.
     BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent = nullptr);
-    ~BriefsWindow() override;
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
@@ -58,7 +56,6 @@ private:
     std::string outputPath_;
     std::string settingsFilePath_;
     DocumentStore& store_;
-    QIcon icon_;
     QMenu* windowMenu_ = nullptr;
     bool shownBefore_ = false;
 

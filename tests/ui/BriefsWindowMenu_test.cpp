@@ -42,8 +42,8 @@ public:
         return {(add.right() + button("exit").geometry().left()) / 2, add.center().y()};
     }
 
-    // The request that the desktop platforms make of the focused control when
-    // the Menu key is pressed.
+    // The request that Qt makes of the focused control when the Menu key is
+    // pressed.
     void pressMenuKey() {
         QWidget* focus = window->focusWidget();
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),

@@ -55,7 +55,8 @@ std::vector<std::string> textsThatDoNotFit(const QWidget& form) {
     std::vector<std::string> faults;
     for (const QWidget* control : controlsOf(form)) {
         const QSize needed = control->sizeHint();
-        const bool tooSmall = needed.width() > control->width() || needed.height() > control->height();
+        const bool tooSmall =
+            needed.width() > control->width() || needed.height() > control->height();
         if (showsText(*control) && tooSmall) {
             faults.push_back(nameOf(*control) + " needs " + sizeText(needed) + ", has " +
                              sizeText(control->size()));
