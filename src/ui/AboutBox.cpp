@@ -18,7 +18,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
     setWindowTitle(QStringLiteral("About Tessaril"));
     DialogLayout layout(*this, kClientSize);
 
-    // An icon control takes the icon's own size at the template's position.
+    // The icon keeps its own size, from the corner of its rectangle.
     auto* icon = layout.add<QLabel>("icon", {11, 17, 20, 20});
     icon->setPixmap(programIcon().pixmap(kIconSize));
     icon->resize(kIconSize);
@@ -27,10 +27,6 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
     auto* ok = layout.addButton("ok", QStringLiteral("OK"), {178, 7, 50, 14});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-int AboutBox::DoModal() {
-    return exec();
 }
 
 }  // namespace tessaril

@@ -5,16 +5,13 @@
 namespace tessaril {
 
 // The About box: the program icon, the program's name and version, and a
-// notice line. Reached from the main window's system menu.
+// notice line. Run with exec(): "OK" and Enter end it Accepted, Escape and the
+// close box Rejected.
 class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
     explicit AboutBox(QWidget* parent = nullptr);
-
-    // Runs the box until "OK", Enter (Accepted), Escape or its close box
-    // (Rejected) ends it.
-    int DoModal();
 };
 
 }  // namespace tessaril

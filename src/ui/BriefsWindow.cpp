@@ -1,7 +1,11 @@
 #include "ui/BriefsWindow.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,8 +18,6 @@
 #include "ui/DocumentChooser.h"
 #include "ui/FieldText.h"
 #include "ui/ProgramIcon.h"
-#include "ui/Resources.h"
-#include "ui/StringTable.h"
 
 namespace tessaril {
 namespace {
@@ -29,21 +31,16 @@ const QSize kClientSize(366, 278);
 
 }  // namespace
 
-BriefsWindow::BriefsWindow(std::string& outputPath, const std::string& settingsFilePath,
-                           DocumentStore& store, QWidget* parent)
+BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent)
     : QDialog(parent, kDialogFrame),
-      outputPath_(outputPath),
-      settingsFilePath_(settingsFilePath),
-      store_(store),
-      icon_(programIcon()),
-      systemMenu_(makeSystemMenu(*this, [this](unsigned commandId) { OnSysCommand(commandId); })) {
+      outputPath_(SettingsFile::kStartOutputPath),
+      settingsFilePath_(std::move(settingsFilePath)),
+      store_(store) {
     setWindowTitle(QStringLiteral("Tessaril"));
     createControls();
+    createWindowMenu();
 }
 
-BriefsWindow::~BriefsWindow() = default;
-
-// Created in the order of the form's template, which is also the tab order.
 void BriefsWindow::createControls() {
     DialogLayout layout(*this, kClientSize);
 
@@ -70,35 +67,71 @@ void BriefsWindow::createControls() {
     bylineLabel_->setBuddy(byline_);
     storyLabel_->setBuddy(story_);
 
+    // The labels take no focus, so Tab visits only these.
     QWidget::setTabOrder(add_, exit_);
     QWidget::setTabOrder(exit_, headline_);
     QWidget::setTabOrder(headline_, story_);
     QWidget::setTabOrder(story_, byline_);
     QWidget::setTabOrder(byline_, file_);
 
-    connect(add_, &QPushButton::clicked, this, &BriefsWindow::OnAdd);
-    connect(exit_, &QPushButton::clicked, this, &BriefsWindow::OnExit);
-    connect(file_, &QPushButton::clicked, this, &BriefsWindow::OnFile);
+    connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
 }
 
-int BriefsWindow::DoModal() {
-    return exec();
+// The window's own commands. The desktop keeps the title bar's menu to itself,
+// so this opens as the window's context menu.
+void BriefsWindow::createWindowMenu() {
+    windowMenu_ = new QMenu(this);
+    windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    windowMenu_->addSeparator();
+    windowMenu_->addAction(QStringLiteral("&About Tessaril..."), this, &BriefsWindow::showAbout);
 }
 
-void BriefsWindow::setVisible(bool visible) {
-    if (visible && !initialised_) {
-        initialised_ = true;
-        OnInitDialog();
+void BriefsWindow::showAbout() {
+    AboutBox about(this);
+    (void)about.exec();
+}
+
+// Requests that reach the window come from the form itself or from a control
+// with no menu of its own; the fields answer with their editing menus.
+void BriefsWindow::contextMenuEvent(QContextMenuEvent* event) {
+    windowMenu_->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(0, 0)));
+}
+
+void BriefsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        requestContextMenuFromKeyboard();
+        return;
     }
-    QDialog::setVisible(visible);
+    QDialog::keyPressEvent(event);
 }
 
-// Runs once, after the controls exist and before the window first shows.
-void BriefsWindow::OnInitDialog() {
-    appendAboutEntry(GetSystemMenu(), StringTable::load(IDS_ABOUT_ENTRY));
-    setWindowIcon(icon_);
+// Shift+F10 asks for a context menu as the Menu key does, but Qt does not
+// turn it into a request: ask the focused control, as Qt does for the Menu key.
+void BriefsWindow::requestContextMenuFromKeyboard() {
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : this;
+    const QPoint position = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
+    QCoreApplication::sendEvent(target, &request);
+}
 
-    // Before the form shows, so that a warning comes first.
+// The window is shown again after being minimised, say; the settings are
+// read only at the first show.
+void BriefsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        prepareFirstShow();
+    }
+}
+
+// The show event comes before the window is on the screen, so a warning
+// about the settings comes before the form.
+void BriefsWindow::prepareFirstShow() {
+    setWindowIcon(programIcon());
     try {
         outputPath_ = SettingsFile::readOutputPath(settingsFilePath_);
     } catch (const std::system_error& error) {
@@ -142,7 +175,7 @@ void BriefsWindow::showWarning(std::string_view text, std::string_view title,
 
 // Whatever goes wrong, the document keeps its old bytes and the form the typed
 // text, so the user can try again.
-void BriefsWindow::OnAdd() {
+void BriefsWindow::onAdd() {
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
         showWarning(AddWarnings::kEmptyBriefText, AddWarnings::kEmptyBriefTitle);
@@ -177,30 +210,9 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
     }
 }
 
-void BriefsWindow::OnExit() {
-    accept();
-}
-
-void BriefsWindow::OnSysCommand(unsigned commandId, std::intptr_t /*parameter*/) {
-    if ((commandId & 0xFFF0) == ID_SYS_ABOUT) {
-        AboutBox about(this);
-        (void)about.DoModal();
-    } else {
-        defaultSystemCommand(commandId);
-    }
-}
-
-// The standard commands ignore their low four bits, as the platforms that
-// number them do.
-void BriefsWindow::defaultSystemCommand(unsigned commandId) {
-    if ((commandId & 0xFFF0) == kCloseCommand) {
-        close();
-    }
-}
-
 // File...: a confirmed choice becomes the output path, with the typed text
 // kept; then, confirmed or cancelled, the output path is stored.
-void BriefsWindow::OnFile() {
+void BriefsWindow::onFile() {
     if (std::optional<std::string> chosen = chooseDocument(*this)) {
         outputPath_ = std::move(*chosen);
         showOutputPath();

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "briefs/Brief.h"
 #include "briefs/DocumentStore.h"
 #include "briefs/addBrief.h"
-#include "ui/SystemMenu.h"
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -21,54 +18,46 @@ namespace tessaril {
 
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
-// File.... Closing it in any way ends the program.
+// File.... Run with exec(): Exit ends it Accepted, Escape and the close box
+// Rejected.
 class BriefsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `outputPath` is the process-wide output path: Add writes to it, and the
-    // settings load and File... change it.
-    BriefsWindow(std::string& outputPath, const std::string& settingsFilePath, DocumentStore& store,
-                 QWidget* parent = nullptr);
-    ~BriefsWindow() override;
-
-    // Runs the window until it is ended: Accepted after Exit, Rejected after
-    // Escape or the close box.
-    int DoModal();
-
-    // Initialises the window the first time it is shown, whichever way.
-    void setVisible(bool visible) override;
+    // The settings file gives the output path when the window first shows, and
+    // File... stores a new one there.
+    BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent = nullptr);
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
 
-    // A command of the window's system menu: the About entry (any id from 16
-    // to 31) opens the About box; the rest are the standard window commands.
-    void OnSysCommand(unsigned commandId, std::intptr_t parameter = 0);
+    // The document that Add merges into, as the path label shows it.
+    [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
 
-    // Null where the window has no system menu.
-    [[nodiscard]] SystemMenu* GetSystemMenu() const { return systemMenu_.get(); }
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
-    void OnInitDialog();
+    void createWindowMenu();
+    void requestContextMenuFromKeyboard();
+    void showAbout();
+    void prepareFirstShow();
     void clearBrief();
     void showOutputPath();
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
     void showAddOutcome(const AddOutcome& outcome);
 
-    void OnAdd();
-    void OnExit();
-    void OnFile();
-    void defaultSystemCommand(unsigned commandId);
+    void onAdd();
+    void onFile();
 
-    std::string& outputPath_;
-    // Read at initialisation, written by File....
-    const std::string& settingsFilePath_;
+    std::string outputPath_;
+    std::string settingsFilePath_;
     DocumentStore& store_;
-    QIcon icon_;
-    std::unique_ptr<SystemMenu> systemMenu_;
-    bool initialised_ = false;
+    QMenu* windowMenu_ = nullptr;
+    bool shownBefore_ = false;
 
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;

@@ -12,16 +12,16 @@ class QPushButton;
 
 namespace tessaril {
 
-// The frame of the program's dialogs: a title bar with the window menu and a
-// close box; no minimize or maximize box, and no sizing border.
+// The frame of the program's dialogs: a title bar with its menu and a close
+// box; no minimize or maximize box, and no sizing border.
 inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                 Qt::WindowCloseButtonHint;
 
-// Lays a dialog out as its template gives it: a fixed client size and each
-// control at its rectangle, all in dialog units of the program's dialog font.
+// Lays a dialog out at a fixed size with each control at its rectangle, all in
+// dialog units of the program's dialog font, so the form grows with the font.
 // Controls are named for tests and made in the order given, which is their
-// tab order.
+// tab order unless the dialog sets one.
 class DialogLayout {
 public:
     DialogLayout(QDialog& dialog, const QSize& clientSize);

@@ -18,8 +18,9 @@ public:
     explicit DialogUnits(const QFont& font);
     DialogUnits(int averageCharWidth, int charHeight);
 
-    // The width of "A".."Z" and "a".."z" over 52, rounded: the figure that
-    // dialog layouts have always been measured in, not QFontMetrics's own.
+    // The width of "A".."Z" and "a".."z" over 52, rounded: the letters that the
+    // forms show, rather than QFontMetrics::averageCharWidth(), which each
+    // font reports in its own way.
     [[nodiscard]] int averageCharWidth() const { return averageCharWidth_; }
     [[nodiscard]] int charHeight() const { return charHeight_; }
 

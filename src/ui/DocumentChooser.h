@@ -12,7 +12,7 @@ namespace tessaril {
 // tests can drive it), open-style but taking the name of a file that does not
 // exist yet, which Add then creates; no overwrite question; "htm" added to a
 // name without a suffix; "briefs.htm" offered in the working directory; only
-// "*.htm" names listed. Qt's dialog has no read-only box to hide.
+// "*.htm" names listed.
 void configureDocumentChooser(QFileDialog& chooser);
 
 // Runs the chooser modally over `owner`: the full path of the chosen file in

@@ -13,8 +13,8 @@ namespace FieldText {
 [[nodiscard]] QString toWidget(std::string_view text);
 [[nodiscard]] std::string fromWidget(const QString& text);
 
-// A line break in the story field is CR LF in the story, as typed on the
-// platform the document format comes from.
+// A line break in the story field is CR LF in the story, as a Brief holds it:
+// the merge starts a new paragraph at each carriage return.
 [[nodiscard]] QString storyToWidget(std::string_view story);
 [[nodiscard]] std::string storyFromWidget(const QString& rawText);
 

@@ -21,7 +21,7 @@ struct SeenBox {
 };
 
 // Answers every modal box that opens while it lives, other than the window
-// under test itself (which is modal while DoModal runs): records the box, then
+// under test itself (which is modal while its exec() runs): records the box, then
 // hands it to `answer`, which by default closes it. A test that expects no box
 // checks seen(); a missed box is closed rather than left to hang the test.
 class ModalBoxes : public QObject {

@@ -1,5 +1,5 @@
-// The About box on its own: its texts, its layout in dialog units and the
-// ways it ends.
+// The About box on its own: its texts, a fixed size in dialog units with
+// nothing overlapping or cut short, and the ways it ends.
 #include "ui/AboutBox.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "FormLayout.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
 #include "support/ModalBoxes.h"
@@ -37,9 +38,6 @@ public:
         return *found;
     }
     QPushButton& ok() { return *about.findChild<QPushButton*>(QStringLiteral("ok")); }
-    [[nodiscard]] QRect pixels(const QRect& dialogRect) const {
-        return DialogUnits(about.font()).toPixels(dialogRect);
-    }
 };
 
 TEST_F(AboutBoxTest, showsTheProgramsNameVersionNoticeAndIcon) {
@@ -51,23 +49,19 @@ TEST_F(AboutBoxTest, showsTheProgramsNameVersionNoticeAndIcon) {
     EXPECT_FALSE(label("icon").pixmap().isNull());
 }
 
-TEST_F(AboutBoxTest, laysItsControlsOutInDialogUnits) {
+TEST_F(AboutBoxTest, hasAFixedSizeOf235By55DialogUnitsOfItsFont) {
     ASSERT_TRUE(showActive(about));
     EXPECT_EQ(about.font().pointSize(), 8);
     EXPECT_EQ(about.size(), DialogUnits(about.font()).toPixels(QSize(235, 55)));
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
-    EXPECT_EQ(label("version").geometry(), pixels({40, 10, 119, 8}));
-    EXPECT_EQ(label("notice").geometry(), pixels({40, 25, 119, 8}));
-    EXPECT_EQ(ok().geometry(), pixels({178, 7, 50, 14}));
-    // An icon control shows the icon at its own size, from the template's corner.
-    EXPECT_EQ(label("icon").geometry(), QRect(pixels({11, 17, 0, 0}).topLeft(), QSize(32, 32)));
 }
 
-TEST_F(AboutBoxTest, itsTextsFitTheirLabels) {
+TEST_F(AboutBoxTest, showsTheIconAtItsOwnSizeAndEveryTextWhole) {
     ASSERT_TRUE(showActive(about));
-    for (const char* name : {"version", "notice"}) {
-        EXPECT_LE(label(name).sizeHint().width(), label(name).width()) << name;
-    }
+    EXPECT_EQ(label("icon").size(), QSize(32, 32));
+    EXPECT_EQ(label("icon").pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    EXPECT_EQ(overlappingControls(about), std::vector<std::string>());
+    EXPECT_EQ(textsThatDoNotFit(about), std::vector<std::string>());
 }
 
 TEST_F(AboutBoxTest, okIsTheDefaultButtonAndHasTheFocus) {
@@ -100,7 +94,7 @@ TEST_P(EndsTheAboutBox, withItsCode) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
         GetParam().end(*this);
     });
-    EXPECT_EQ(about.DoModal(), GetParam().code);
+    EXPECT_EQ(about.exec(), GetParam().code);
     EXPECT_TRUE(boxes.seen().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -17,19 +18,21 @@ class BriefsWindowFile : public BriefsWindowTest {
 protected:
     // What the chooser is given to do: type a name and press Enter, or Escape.
     std::function<void(QLineEdit& fileName)> answerChooser;
-    std::vector<bool> windowVisibleAtBox;
+    // Whether the form was on the screen when each box opened.
+    std::vector<bool> formShownAtBox;
     QWidget* chooserOwner = nullptr;
 
     // Starts the window with the settings file as the test left it.
     BriefsWindow& startWindow() {
-        window = std::make_unique<BriefsWindow>(outputPath, settingsFile, fileStore);
+        window = std::make_unique<BriefsWindow>(settingsFile, fileStore);
         boxes = std::make_unique<ModalBoxes>(window.get(), [this](QWidget& box) { answer(box); });
         EXPECT_TRUE(showActive(*window));
         return *window;
     }
 
     void answer(QWidget& box) {
-        windowVisibleAtBox.push_back(window->isVisible());
+        const QWindow* form = window->windowHandle();
+        formShownAtBox.push_back(form != nullptr && form->isVisible());
         auto* chooser = qobject_cast<QFileDialog*>(&box);
         auto* fileName = chooser ? chooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
         if (fileName && answerChooser) {
@@ -70,7 +73,6 @@ protected:
 };
 
 TEST_F(BriefsWindowFile, firstRunWarnsOnceBeforeTheFormShowsAndCreatesNoSettingsFile) {
-    outputPath = "Briefs.htm";
     startWindow();
 
     ASSERT_EQ(boxes->seen().size(), 1u);
@@ -80,9 +82,9 @@ TEST_F(BriefsWindowFile, firstRunWarnsOnceBeforeTheFormShowsAndCreatesNoSettings
     EXPECT_TRUE(box.informativeText.contains(QString::fromStdString(settingsFile)));
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
-    EXPECT_EQ(windowVisibleAtBox, std::vector<bool>{false});
+    EXPECT_EQ(formShownAtBox, std::vector<bool>{false});
     EXPECT_EQ(pathLabel(), QStringLiteral("Briefs.htm"));
-    EXPECT_EQ(outputPath, "Briefs.htm");
+    EXPECT_EQ(window->outputPath(), "Briefs.htm");
 
     QTest::mouseClick(&button("exit"), Qt::LeftButton);
     EXPECT_FALSE(fileExists(settingsFile));
@@ -100,7 +102,7 @@ TEST_F(BriefsWindowFile, anEmptySettingsFileGivesABlankPathWithoutWarning) {
     startWindow();
     EXPECT_TRUE(boxes->seen().empty());
     EXPECT_EQ(pathLabel(), QString());
-    EXPECT_EQ(outputPath, "");
+    EXPECT_EQ(window->outputPath(), "");
 }
 
 TEST_F(BriefsWindowFile, aChosenNameShowsAsAFullPathAndAddWritesThere) {
@@ -114,7 +116,7 @@ TEST_F(BriefsWindowFile, aChosenNameShowsAsAFullPathAndAddWritesThere) {
     EXPECT_EQ(boxes->seen()[0].className, QStringLiteral("QFileDialog"));
     EXPECT_EQ(chooserOwner, window.get());
     EXPECT_EQ(pathLabel(), QString::fromUtf8(chosen));
-    EXPECT_EQ(outputPath, chosen);
+    EXPECT_EQ(window->outputPath(), chosen);
     expectTypedBriefKept();
     EXPECT_TRUE(sameBytes(readBytes(settingsFile), chosen));
     EXPECT_FALSE(fileExists(chosen));
@@ -140,7 +142,6 @@ TEST_F(BriefsWindowFile, aCancelledChoiceKeepsTheFieldsAndRewritesTheSettingsAsO
 }
 
 TEST_F(BriefsWindowFile, aCancelledChoiceOnTheFirstRunCreatesTheSettingsFile) {
-    outputPath = "Briefs.htm";
     startWindow();
     cancelChooser();
 
@@ -157,6 +158,7 @@ TEST_F(BriefsWindowFile, anUnwritableSettingsFileWarnsAndTheChosenPathIsStillUse
     chooseTyped(folder.file("chosen.htm"));
 
     ASSERT_EQ(boxes->seen().size(), 3u);  // reading at start-up, the chooser, writing
+    EXPECT_EQ(formShownAtBox, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(boxes->seen()[0].text, QStringLiteral("Failed to open .ini file for reading."));
     const SeenBox& writing = boxes->seen()[2];
     EXPECT_EQ(writing.title, QStringLiteral("Open failed"));
@@ -172,17 +174,15 @@ TEST_F(BriefsWindowFile, anUnwritableSettingsFileWarnsAndTheChosenPathIsStillUse
 }
 
 TEST_F(BriefsWindowFile, theNextStartLoadsTheChosenPath) {
-    outputPath = "Briefs.htm";
     startWindow();
     chooseTyped(folder.file("kept.htm"));
     QTest::mouseClick(&button("exit"), Qt::LeftButton);
     window.reset();
 
-    outputPath = "Briefs.htm";
     boxes.reset();
     startWindow();
     EXPECT_TRUE(boxes->seen().empty());
-    EXPECT_EQ(outputPath, folder.file("kept.htm"));
+    EXPECT_EQ(window->outputPath(), folder.file("kept.htm"));
     EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("kept.htm")));
 }
 

@@ -25,6 +25,7 @@ namespace tessaril::test {
 class BriefsWindowTest : public testing::Test {
 public:
     TemporaryFolder folder;
+    // The document that openWindow() names in the settings file.
     std::string outputPath = folder.file("Briefs.htm");
     std::string settingsFile = folder.file("Tessaril.ini");
     FileDocumentStore fileStore;
@@ -33,7 +34,7 @@ public:
 
     BriefsWindow& openWindow(DocumentStore& store) {
         writeBytes(settingsFile, outputPath);
-        window = std::make_unique<BriefsWindow>(outputPath, settingsFile, store);
+        window = std::make_unique<BriefsWindow>(settingsFile, store);
         boxes = std::make_unique<ModalBoxes>(window.get());
         return *window;
     }

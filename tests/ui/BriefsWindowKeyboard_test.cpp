@@ -82,7 +82,7 @@ TEST_P(EndsTheWindow, withItsCodeAndWritesNothing) {
         QTest::keyClicks(&lineField("headline"), QStringLiteral("Unsaved"));
         GetParam().end(*this);
     });
-    EXPECT_EQ(window->DoModal(), GetParam().code);
+    EXPECT_EQ(window->exec(), GetParam().code);
 
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(boxes->seen().empty());

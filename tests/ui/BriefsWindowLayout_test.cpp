@@ -1,5 +1,5 @@
-// The main window's look: the form's controls where its template puts them,
-// in dialog units of the window's font, with their texts and the icon.
+// The main window's look: a fixed form in dialog units of its font whose
+// controls neither overlap nor cut their texts short, with its texts and icon.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -9,51 +9,34 @@
 #include <QTextLayout>
 
 #include "BriefsWindowFixture.h"
-#include "support/CaseName.h"
+#include "FormLayout.h"
 #include "support/GuiEvents.h"
 #include "ui/DialogUnits.h"
 
 namespace tessaril::test {
 namespace {
 
-struct Placement {
-    const char* name;
-    QRect dialogRect;
-};
-
-void PrintTo(const Placement& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class ControlPlacement : public BriefsWindowTest, public testing::WithParamInterface<Placement> {};
-
-TEST_P(ControlPlacement, followsTheTemplateInDialogUnitsOfTheFont) {
-    ASSERT_TRUE(showActive(openWindow()));
-    const auto* control = window->findChild<QWidget*>(QString::fromLatin1(GetParam().name));
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->geometry(), DialogUnits(window->font()).toPixels(GetParam().dialogRect));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    BriefsWindow, ControlPlacement,
-    testing::Values(Placement{"add", {39, 257, 72, 14}}, Placement{"exit", {145, 257, 72, 14}},
-                    Placement{"headline", {7, 17, 352, 12}}, Placement{"story", {7, 71, 352, 167}},
-                    Placement{"headlineLabel", {7, 7, 158, 8}},
-                    Placement{"byline", {7, 44, 352, 12}},
-                    Placement{"bylineLabel", {7, 34, 158, 8}},
-                    Placement{"storyLabel", {7, 61, 158, 8}}, Placement{"file", {251, 257, 72, 14}},
-                    Placement{"path", {7, 241, 352, 11}}),
-    caseName);
-
 class BriefsWindowLayout : public BriefsWindowTest {};
 
-TEST_F(BriefsWindowLayout, hasTheTemplatesFixedClientSizeInThe8PointDialogFont) {
+TEST_F(BriefsWindowLayout, hasAFixedSizeOf366By278DialogUnitsOfItsFont) {
     ASSERT_TRUE(showActive(openWindow()));
     EXPECT_EQ(window->font().pointSize(), 8);
     const QSize client = DialogUnits(window->font()).toPixels(QSize(366, 278));
     EXPECT_EQ(window->size(), client);
     EXPECT_EQ(window->minimumSize(), client);
     EXPECT_EQ(window->maximumSize(), client);
+}
+
+TEST_F(BriefsWindowLayout, noControlOverlapsAnotherOrTheFormsEdge) {
+    ASSERT_TRUE(showActive(openWindow()));
+    EXPECT_EQ(overlappingControls(*window), std::vector<std::string>());
+}
+
+TEST_F(BriefsWindowLayout, everyLabelAndButtonShowsItsTextWhole) {
+    outputPath = "/home/ann.carver/Documents/Harbour News/Briefs.htm";
+    ASSERT_TRUE(showActive(openWindow()));
+    ASSERT_EQ(label("path").text(), QString::fromStdString(outputPath));
+    EXPECT_EQ(textsThatDoNotFit(*window), std::vector<std::string>());
 }
 
 TEST_F(BriefsWindowLayout, isCentredOnTheScreen) {
@@ -75,12 +58,6 @@ TEST_F(BriefsWindowLayout, showsTheCaptionAndTheControlsTexts) {
     EXPECT_EQ(lineField("headline").text(), QString());
     EXPECT_EQ(lineField("byline").text(), QString());
     EXPECT_EQ(storyText(), QString());
-}
-
-TEST_F(BriefsWindowLayout, thePathLabelShowsTheProcessWideOutputPath) {
-    outputPath = folder.file("News.htm");
-    ASSERT_TRUE(showActive(openWindow()));
-    EXPECT_EQ(label("path").text(), QString::fromStdString(outputPath));
 }
 
 TEST_F(BriefsWindowLayout, labelsNameTheirFieldsForScreenReaders) {

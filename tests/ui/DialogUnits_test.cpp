@@ -21,23 +21,25 @@ void PrintTo(const Scaling& row, std::ostream* out) {
 
 class DialogUnitsScaling : public testing::TestWithParam<Scaling> {};
 
-// A font 6 pixels wide on average and 13 high, as the classic 8 point dialog font.
-TEST_P(DialogUnitsScaling, scalesPositionAndSizeEachRoundingHalvesUp) {
+// A font 6 pixels wide on average and 13 high: odd products of units and
+// character size fall on halves and other fractions of a pixel.
+TEST_P(DialogUnitsScaling, scalesPositionAndSizeEachRoundingHalvesAwayFromZero) {
     EXPECT_EQ(DialogUnits(6, 13).toPixels(GetParam().dialogRect), GetParam().pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DialogUnits, DialogUnitsScaling,
-    testing::Values(Scaling{"Origin", {0, 0, 0, 0}, {0, 0, 0, 0}},
-                    Scaling{"HeadlineField", {7, 17, 352, 12}, {11, 28, 528, 20}},
-                    Scaling{"AddButton", {39, 257, 72, 14}, {59, 418, 108, 23}},
-                    Scaling{"StoryField", {7, 71, 352, 167}, {11, 115, 528, 271}},
-                    Scaling{"PathLabel", {7, 241, 352, 11}, {11, 392, 528, 18}},
-                    Scaling{"Negative", {-7, -17, 4, 8}, {-11, -28, 6, 13}}),
+    testing::Values(Scaling{"Zero", {0, 0, 0, 0}, {0, 0, 0, 0}},
+                    Scaling{"WholePixels", {4, 8, 352, 16}, {6, 13, 528, 26}},
+                    Scaling{"HalvesRoundUp", {7, 4, 1, 12}, {11, 7, 2, 20}},
+                    Scaling{"OtherFractionsRoundToTheNearest", {2, 5, 2, 14}, {3, 8, 3, 23}},
+                    Scaling{"NegativeHalvesRoundAwayFromZero", {-7, -17, 4, 8}, {-11, -28, 6, 13}}),
     test::caseName);
 
-TEST(DialogUnits, scalesTheClientSizeOfTheMainWindow) {
-    EXPECT_EQ(DialogUnits(6, 13).toPixels(QSize(366, 278)), QSize(549, 452));
+TEST(DialogUnits, scalesASizeAsTheSizeOfARectangleAnywhere) {
+    const DialogUnits units(6, 13);
+    EXPECT_EQ(units.toPixels(QSize(366, 278)), QSize(549, 452));
+    EXPECT_EQ(units.toPixels(QSize(366, 278)), units.toPixels(QRect(3, 5, 366, 278)).size());
 }
 
 TEST(DialogUnits, measuresTheAlphabetsAverageWidthAndTheFullHeightOfTheFont) {

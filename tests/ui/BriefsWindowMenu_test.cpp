@@ -1,5 +1,5 @@
-// The main window's system menu: its entries, the ways it opens, and the
-// system commands that its entries send.
+// The main window's own menu: its entries, the ways it opens, and what its
+// entries do.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,35 +14,36 @@
 #include "BriefsWindowFixture.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
-#include "ui/DialogUnits.h"
-#include "ui/Resources.h"
 
 namespace tessaril::test {
 namespace {
 
-class SystemMenuTest : public BriefsWindowTest {
+class WindowMenuTest : public BriefsWindowTest {
 public:
-    QMenu& systemMenu() { return control<QMenu>("systemMenu"); }
+    QMenu& windowMenu() { return control<QMenu>("windowMenu"); }
 
-    QAction& entry(unsigned commandId) {
-        for (QAction* action : systemMenu().actions()) {
-            if (!action->isSeparator() && action->data().toUInt() == commandId) {
+    QAction& entry(const QString& text) {
+        for (QAction* action : windowMenu().actions()) {
+            if (action->text() == text) {
                 return *action;
             }
         }
-        throw std::runtime_error("no entry with command " + std::to_string(commandId));
+        throw std::runtime_error("no entry " + text.toStdString());
     }
+    QAction& aboutEntry() { return entry(QStringLiteral("&About Tessaril...")); }
 
     // A right click as the desktop delivers it, through the window.
     void rightClickAt(const QPoint& position) {
         QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, position);
     }
-    QPoint formPoint(int x, int y) {
-        return DialogUnits(window->font()).toPixels(QRect(x, y, 0, 0)).topLeft();
+    // A point of the form itself, in the gap between Add and Exit.
+    QPoint betweenAddAndExit() {
+        const QRect add = button("add").geometry();
+        return {(add.right() + button("exit").geometry().left()) / 2, add.center().y()};
     }
 
-    // The request that the desktop platforms make of the focused control when
-    // the Menu key is pressed.
+    // The request that Qt makes of the focused control when the Menu key is
+    // pressed.
     void pressMenuKey() {
         QWidget* focus = window->focusWidget();
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
@@ -59,45 +60,21 @@ public:
     }
 };
 
-TEST_F(SystemMenuTest, endsWithASeparatorAndTheAboutEntryAfterClose) {
+TEST_F(WindowMenuTest, holdsCloseThenASeparatorAndTheAboutEntry) {
     ASSERT_TRUE(showActive(openWindow()));
-    const QList<QAction*> actions = systemMenu().actions();
+    const QList<QAction*> actions = windowMenu().actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
-    EXPECT_EQ(actions[0]->data().toUInt(), kCloseCommand);
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2]->text(), QStringLiteral("&About Tessaril..."));
-    EXPECT_EQ(actions[2]->data().toUInt(), ID_SYS_ABOUT);
-}
-
-// Records what appendAboutEntry asks of a menu.
-class RecordingMenu : public SystemMenu {
-public:
-    std::vector<std::pair<unsigned, std::string>> entries;
-    void appendSeparator() override { entries.emplace_back(0, "-"); }
-    void appendCommand(unsigned commandId, std::string_view text) override {
-        entries.emplace_back(commandId, text);
+    for (const QAction* action : actions) {
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
-};
-
-TEST(AppendAboutEntry, addsASeparatorThenTheEntry) {
-    RecordingMenu menu;
-    appendAboutEntry(&menu, "&About Tessaril...");
-    const std::vector<std::pair<unsigned, std::string>> expected = {
-        {0, "-"}, {ID_SYS_ABOUT, "&About Tessaril..."}};
-    EXPECT_EQ(menu.entries, expected);
-}
-
-TEST(AppendAboutEntry, addsNothingWithoutATextOrWithoutAMenu) {
-    RecordingMenu menu;
-    appendAboutEntry(&menu, "");
-    EXPECT_TRUE(menu.entries.empty());
-    appendAboutEntry(nullptr, "&About Tessaril...");
 }
 
 struct Opening {
     const char* name;
-    std::function<void(SystemMenuTest&)> open;
+    std::function<void(WindowMenuTest&)> open;
     bool atTheWindowsCorner;
 };
 
@@ -105,55 +82,55 @@ void PrintTo(const Opening& row, std::ostream* out) {
     *out << row.name;
 }
 
-class OpensTheSystemMenu : public SystemMenuTest, public testing::WithParamInterface<Opening> {};
+class OpensTheWindowMenu : public WindowMenuTest, public testing::WithParamInterface<Opening> {};
 
-TEST_P(OpensTheSystemMenu, outsideTheFields) {
+TEST_P(OpensTheWindowMenu, outsideTheFields) {
     ASSERT_TRUE(showActive(openWindow()));
     GetParam().open(*this);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return systemMenu().isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windowMenu().isVisible(); }, 2000));
     if (GetParam().atTheWindowsCorner) {
-        EXPECT_EQ(systemMenu().pos(), window->mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(windowMenu().pos(), window->mapToGlobal(QPoint(0, 0)));
     }
-    systemMenu().close();
+    windowMenu().close();
     EXPECT_TRUE(boxes->seen().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BriefsWindow, OpensTheSystemMenu,
+    BriefsWindow, OpensTheWindowMenu,
     testing::Values(
         Opening{"RightClickOnTheForm",
-                [](SystemMenuTest& test) { test.rightClickAt(test.formPoint(128, 264)); }, false},
+                [](WindowMenuTest& test) { test.rightClickAt(test.betweenAddAndExit()); }, false},
         Opening{"RightClickOnALabel",
-                [](SystemMenuTest& test) {
+                [](WindowMenuTest& test) {
                     test.rightClickAt(test.label("headlineLabel").geometry().center());
                 },
                 false},
         Opening{"RightClickOnAButton",
-                [](SystemMenuTest& test) {
+                [](WindowMenuTest& test) {
                     test.rightClickAt(test.button("file").geometry().center());
                 },
                 false},
         Opening{
             "ShiftF10OnAButton",
-            [](SystemMenuTest& test) { pressKey(*test.window, Qt::Key_F10, Qt::ShiftModifier); },
+            [](WindowMenuTest& test) { pressKey(*test.window, Qt::Key_F10, Qt::ShiftModifier); },
             true},
-        Opening{"MenuKeyOnAButton", [](SystemMenuTest& test) { test.pressMenuKey(); }, true}),
+        Opening{"MenuKeyOnAButton", [](WindowMenuTest& test) { test.pressMenuKey(); }, true}),
     caseName);
 
 struct FieldOpening {
     const char* name;
     const char* field;
-    std::function<void(SystemMenuTest&, QWidget& field)> open;
+    std::function<void(WindowMenuTest&, QWidget& field)> open;
 };
 
 void PrintTo(const FieldOpening& row, std::ostream* out) {
     *out << row.name;
 }
 
-class FieldKeepsItsOwnMenu : public SystemMenuTest,
+class FieldKeepsItsOwnMenu : public WindowMenuTest,
                              public testing::WithParamInterface<FieldOpening> {};
 
-TEST_P(FieldKeepsItsOwnMenu, insteadOfTheSystemMenu) {
+TEST_P(FieldKeepsItsOwnMenu, insteadOfTheWindowMenu) {
     ASSERT_TRUE(showActive(openWindow()));
     QWidget& field = control<QWidget>(GetParam().field);
     field.setFocus();
@@ -170,89 +147,59 @@ TEST_P(FieldKeepsItsOwnMenu, insteadOfTheSystemMenu) {
 
     ASSERT_TRUE(QTest::qWaitFor([&popups] { return !popups.empty(); }, 2000));
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_NE(popups[0], QStringLiteral("systemMenu"));
-    EXPECT_FALSE(systemMenu().isVisible());
+    EXPECT_NE(popups[0], QStringLiteral("windowMenu"));
+    EXPECT_FALSE(windowMenu().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BriefsWindow, FieldKeepsItsOwnMenu,
     testing::Values(FieldOpening{"RightClickInTheHeadline", "headline",
-                                 [](SystemMenuTest& test, QWidget& field) {
+                                 [](WindowMenuTest& test, QWidget& field) {
                                      test.rightClickAt(field.geometry().center());
                                  }},
                     FieldOpening{"ShiftF10InTheByline", "byline",
-                                 [](SystemMenuTest& test, QWidget&) {
+                                 [](WindowMenuTest& test, QWidget&) {
                                      pressKey(*test.window, Qt::Key_F10, Qt::ShiftModifier);
                                  }},
                     FieldOpening{"ShiftF10InTheStory", "story",
-                                 [](SystemMenuTest& test, QWidget&) {
+                                 [](WindowMenuTest& test, QWidget&) {
                                      pressKey(*test.window, Qt::Key_F10, Qt::ShiftModifier);
                                  }}),
     caseName);
 
-TEST_F(SystemMenuTest, choosingTheAboutEntryByItsMnemonicOpensTheAboutBox) {
+TEST_F(WindowMenuTest, choosingTheAboutEntryByItsMnemonicOpensTheAboutBox) {
     ASSERT_TRUE(showActive(openWindow()));
     pressKey(*window, Qt::Key_F10, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return systemMenu().isVisible(); }, 2000));
-    QTest::keyClick(&systemMenu(), Qt::Key_A);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windowMenu().isVisible(); }, 2000));
+    QTest::keyClick(&windowMenu(), Qt::Key_A);
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return aboutBoxesSeen() == 1; }, 2000));
     EXPECT_EQ(boxes->seen().size(), 1u);
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(SystemMenuTest, clickingTheAboutEntryOpensTheAboutBox) {
+TEST_F(WindowMenuTest, clickingTheAboutEntryOpensTheAboutBox) {
     ASSERT_TRUE(showActive(openWindow()));
-    rightClickAt(formPoint(128, 264));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return systemMenu().isVisible(); }, 2000));
-    QTest::mouseClick(&systemMenu(), Qt::LeftButton, Qt::NoModifier,
-                      systemMenu().actionGeometry(&entry(ID_SYS_ABOUT)).center());
+    rightClickAt(betweenAddAndExit());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windowMenu().isVisible(); }, 2000));
+    QTest::mouseClick(&windowMenu(), Qt::LeftButton, Qt::NoModifier,
+                      windowMenu().actionGeometry(&aboutEntry()).center());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return aboutBoxesSeen() == 1; }, 2000));
     EXPECT_EQ(boxes->seen().size(), 1u);
 }
 
-TEST_F(SystemMenuTest, closeEndsTheWindowAsTheCloseBoxDoes) {
+TEST_F(WindowMenuTest, closeEndsTheWindowAsTheCloseBoxDoes) {
     openWindow();
     QTimer::singleShot(0, window.get(), [this] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         pressKey(*window, Qt::Key_F10, Qt::ShiftModifier);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return systemMenu().isVisible(); }, 2000));
-        QTest::keyClick(&systemMenu(), Qt::Key_C);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return windowMenu().isVisible(); }, 2000));
+        QTest::keyClick(&windowMenu(), Qt::Key_C);
     });
-    EXPECT_EQ(window->DoModal(), QDialog::Rejected);
+    EXPECT_EQ(window->exec(), QDialog::Rejected);
     EXPECT_TRUE(boxes->seen().empty());
 }
-
-struct SystemCommand {
-    const char* name;
-    unsigned commandId;
-    bool opensAbout;
-};
-
-void PrintTo(const SystemCommand& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class SystemCommands : public SystemMenuTest, public testing::WithParamInterface<SystemCommand> {};
-
-TEST_P(SystemCommands, openTheAboutBoxForIds16To31Only) {
-    ASSERT_TRUE(showActive(openWindow()));
-    window->OnSysCommand(GetParam().commandId);
-
-    EXPECT_EQ(aboutBoxesSeen(), GetParam().opensAbout ? 1u : 0u);
-    EXPECT_EQ(boxes->seen().size(), aboutBoxesSeen());
-    EXPECT_TRUE(window->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    BriefsWindow, SystemCommands,
-    testing::Values(SystemCommand{"Zero", 0, false}, SystemCommand{"Fifteen", 15, false},
-                    SystemCommand{"Sixteen", 16, true}, SystemCommand{"Seventeen", 17, true},
-                    SystemCommand{"TwentySix", 26, true}, SystemCommand{"ThirtyOne", 31, true},
-                    SystemCommand{"ThirtyTwo", 32, false}, SystemCommand{"Move", 0xF010, false},
-                    SystemCommand{"Minimize", 0xF020, false}),
-    caseName);
 
 struct AboutClosing {
     const char* name;
@@ -264,7 +211,7 @@ void PrintTo(const AboutClosing& row, std::ostream* out) {
     *out << row.name;
 }
 
-class ClosingTheAboutBox : public SystemMenuTest,
+class ClosingTheAboutBox : public WindowMenuTest,
                            public testing::WithParamInterface<AboutClosing> {};
 
 TEST_P(ClosingTheAboutBox, leavesTheMainWindowAndItsFieldsAsTheyWere) {
@@ -281,7 +228,7 @@ TEST_P(ClosingTheAboutBox, leavesTheMainWindowAndItsFieldsAsTheyWere) {
         GetParam().close(about);
         code = static_cast<QDialog&>(about).result();
     });
-    window->OnSysCommand(ID_SYS_ABOUT);
+    aboutEntry().trigger();
 
     ASSERT_EQ(aboutBoxesSeen(), 1u);
     EXPECT_TRUE(heldTheMainWindow);

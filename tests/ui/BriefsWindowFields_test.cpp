@@ -11,9 +11,9 @@
 namespace tessaril::test {
 namespace {
 
-class BriefsWindowDataExchange : public BriefsWindowTest {};
+class BriefsWindowFields : public BriefsWindowTest {};
 
-TEST_F(BriefsWindowDataExchange, aLineBreakTypedIntoTheStoryReachesTheFieldAsCrLf) {
+TEST_F(BriefsWindowFields, aLineBreakTypedIntoTheStoryIsTakenAsCrLf) {
     ASSERT_TRUE(showActive(openWindow()));
     QTest::keyClicks(&story(), QStringLiteral("One."));
     QTest::keyClick(&story(), Qt::Key_Return);
@@ -24,7 +24,7 @@ TEST_F(BriefsWindowDataExchange, aLineBreakTypedIntoTheStoryReachesTheFieldAsCrL
     EXPECT_FALSE(fileExists(outputPath));
 }
 
-TEST_F(BriefsWindowDataExchange, theFieldsAreTakenInTheirOwnSlots) {
+TEST_F(BriefsWindowFields, eachFieldGoesToItsOwnPartOfTheBrief) {
     ASSERT_TRUE(showActive(openWindow()));
     QTest::keyClicks(&lineField("headline"), QStringLiteral("H"));
     QTest::keyClicks(&lineField("byline"), QStringLiteral("B"));
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StoryCase{"Tabs", "a\tb", QStringLiteral("a\tb")}),
     caseName);
 
-TEST_F(BriefsWindowDataExchange, takesAHeadlineInAnyScriptUnchanged) {
+TEST_F(BriefsWindowFields, takesAHeadlineInAnyScriptUnchanged) {
     ASSERT_TRUE(showActive(openWindow()));
     lineField("headline").setText(QStringLiteral(u"Grüße Ω 東京"));
     EXPECT_EQ(window->typedBrief().headline,
@@ -73,7 +73,7 @@ TEST_F(BriefsWindowDataExchange, takesAHeadlineInAnyScriptUnchanged) {
               "e \xce\xa9 \xe6\x9d\xb1\xe4\xba\xac");
 }
 
-TEST_F(BriefsWindowDataExchange, thePathIsShownAsPlainText) {
+TEST_F(BriefsWindowFields, thePathIsShownAsPlainText) {
     outputPath = folder.file("<b>news</b>.htm");
     ASSERT_TRUE(showActive(openWindow()));
     EXPECT_EQ(label("path").textFormat(), Qt::PlainText);
