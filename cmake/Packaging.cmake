@@ -10,7 +10,6 @@ set(CPACK_PACKAGE_NAME tessaril)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tessaril developers")
 set(CPACK_PACKAGE_CONTACT "The Tessaril developers <tessaril@users.noreply.github.com>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/tessaril/tessaril)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps a page of news briefs")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tessaril is a small desktop tool for keeping a page of news briefs. Type

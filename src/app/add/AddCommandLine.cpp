@@ -28,8 +28,8 @@ constexpr std::string_view kUsage =
     "  --story-file FILE  the story from FILE, or standard input for -\n"
     "\n"
     "Exit status: 0 added, 1 empty brief refused, 2 usage error,\n"
-    "3 the document could not be opened or written (it then keeps its old content\n"
-    "unless the message says otherwise).\n";
+    "3 the document could not be opened or written, or is in use by another copy\n"
+    "(it then keeps its old content unless the message says otherwise).\n";
 
 struct AddRequest {
     std::optional<std::string> document;
