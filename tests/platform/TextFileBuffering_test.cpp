@@ -51,7 +51,7 @@ TEST(TextFileBuffering, readsTheSameLinesWhereverAReadEnds) {
     test::writeBytes(path, "one\r\n\r\ntwo\rthree\r\n\r\r\nlone LF\nend\r");
     const std::vector<std::string> expected = {"one", "", "two\rthree", "\r", "lone LF", "end\r"};
     EXPECT_EQ(linesOf(path), expected);
-    for (const std::size_t limit : {1, 2, 3, 4, 5}) {
+    for (const std::size_t limit : {1U, 2U, 3U, 4U, 5U}) {
         ShortReads shortReads(limit);
         SystemCallsOverride calls(shortReads);
         EXPECT_EQ(linesOf(path), expected) << "reads of " << limit;

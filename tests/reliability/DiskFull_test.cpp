@@ -72,7 +72,8 @@ TEST_P(DiskFull, stopsTheAddAndKeepsTheDocument) {
     }
     const DocumentLayout layout(param.layout, disk);
     layout.create(versions().old);
-    const auto room = static_cast<std::size_t>(param.room * versions().old.size());
+    const auto room =
+        static_cast<std::size_t>(param.room * static_cast<double>(versions().old.size()));
     ASSERT_GT(tmpfs.freeBytes(), room + kPage);
     writeBytes(disk + "/filler", std::string((tmpfs.freeBytes() - room) / kPage * kPage, 'f'));
 
