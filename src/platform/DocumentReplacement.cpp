@@ -46,8 +46,8 @@ void DocumentReplacement::commit() {
     }
     replacement_.saveAs(path_);
     createdEmpty_ = false;
-    FileBytes::syncFolder(folderOf(path_),
-                          " (" + path_ + " has its new content, but a power failure may undo that)");
+    FileBytes::syncFolder(
+        folderOf(path_), " (" + path_ + " has its new content, but a power failure may undo that)");
 }
 
 // What an Add leaves when it ends without its commit, in this order: no

@@ -33,7 +33,7 @@ private:
     void putRightAKilledAdd();
     void release() noexcept;
 
-    std::string path_;  // the file at the end of any symbolic links
+    std::string path_;   // the file at the end of any symbolic links
     TextFile document_;  // its descriptor holds the lock
     struct stat status_ {};
     bool createdEmpty_ = false;  // the document was missing; this Add made it
