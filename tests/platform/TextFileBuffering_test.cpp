@@ -131,6 +131,7 @@ TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
 
 TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
     test::TemporaryFolder folder;
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write buffer, on purpose
     const std::string text(10'000'000, 'w');
     for (const bool writeBehind : {false, true}) {
         CountedWriteback counted;
@@ -149,6 +150,7 @@ TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
 TEST(TextFileBuffering, writesOnWhenStartingWritebackFails) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("behind.txt");
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write buffer, on purpose
     const std::string text(10'000'000, 'w');
     CountedWriteback failing;
     failing.fail = true;
