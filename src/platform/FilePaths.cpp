@@ -52,7 +52,7 @@ std::string followLinks(const std::string& path) {
         }
         std::string next(target.data(), static_cast<std::size_t>(length));
         if (next.front() != '/') {
-            next = folderOf(current) + "/" + next;
+            next.insert(0, folderOf(current) + "/");
         }
         current = std::move(next);
     }

@@ -51,7 +51,7 @@ TEST(TextFileBuffering, readsTheSameLinesWhereverAReadEnds) {
     test::writeBytes(path, "one\r\n\r\ntwo\rthree\r\n\r\r\nlone LF\nend\r");
     const std::vector<std::string> expected = {"one", "", "two\rthree", "\r", "lone LF", "end\r"};
     EXPECT_EQ(linesOf(path), expected);
-    for (const std::size_t limit : {1, 2, 3, 4, 5}) {
+    for (const std::size_t limit : {1U, 2U, 3U, 4U, 5U}) {
         ShortReads shortReads(limit);
         SystemCallsOverride calls(shortReads);
         EXPECT_EQ(linesOf(path), expected) << "reads of " << limit;
@@ -131,6 +131,7 @@ TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
 
 TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
     test::TemporaryFolder folder;
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write buffer, on purpose
     const std::string text(10'000'000, 'w');
     for (const bool writeBehind : {false, true}) {
         CountedWriteback counted;
@@ -149,6 +150,7 @@ TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
 TEST(TextFileBuffering, writesOnWhenStartingWritebackFails) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("behind.txt");
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write buffer, on purpose
     const std::string text(10'000'000, 'w');
     CountedWriteback failing;
     failing.fail = true;

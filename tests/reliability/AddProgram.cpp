@@ -107,7 +107,11 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
 AddProcess::~AddProcess() {
     if (pid_ > 0) {
         kill();
-        (void)finish();
+        try {
+            (void)finish();
+        } catch (...) {
+            // A destructor must not throw; the process is killed either way.
+        }
     }
     if (errors_ >= 0) {
         ::close(errors_);

@@ -43,7 +43,7 @@ struct Versions {
 const Versions& versions() {
     static const Versions made = [] {
         Versions result;
-        result.old = documentWithStory(std::string(200 * 1024, 'x'));
+        result.old = documentWithStory(std::string(std::size_t{200} * 1024, 'x'));
         result.added = addedTo(result.old, "Full");
         return result;
     }();
@@ -66,13 +66,14 @@ TEST_P(DiskFull, stopsTheAddAndKeepsTheDocument) {
     const DiskFullCase& param = GetParam();
     TemporaryFolder base;
     const std::string disk = base.file("disk");
-    const PrivateTmpfs tmpfs(disk, 1024 * 1024);
+    const PrivateTmpfs tmpfs(disk, std::size_t{1024} * 1024);
     if (!tmpfs.unavailableBecause().empty()) {
         GTEST_SKIP() << tmpfs.unavailableBecause();
     }
     const DocumentLayout layout(param.layout, disk);
     layout.create(versions().old);
-    const auto room = static_cast<std::size_t>(param.room * versions().old.size());
+    const auto room =
+        static_cast<std::size_t>(param.room * static_cast<double>(versions().old.size()));
     ASSERT_GT(tmpfs.freeBytes(), room + kPage);
     writeBytes(disk + "/filler", std::string((tmpfs.freeBytes() - room) / kPage * kPage, 'f'));
 

@@ -25,7 +25,7 @@ using test::writeBytes;
 // Sets an environment variable, or removes it for nothing, until it goes.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
