@@ -80,7 +80,7 @@ TEST(LineReader, givesEveryLineWholeFromAnyPieces) {
     const std::string text = "first line\n\nx\nlonger than the start\nlast without end";
     const std::vector<std::string> expected = {"first line", "", "x", "longer than the start",
                                                "last without end"};
-    for (const std::size_t pieceSize : {1, 2, 3, 7, 100}) {
+    for (const std::size_t pieceSize : {1U, 2U, 3U, 7U, 100U}) {
         StringLineSource source(text, pieceSize);
         EXPECT_EQ(linesRead(source, 7), expected) << "pieces of " << pieceSize;
         StringLineSource again(text, pieceSize);
@@ -142,7 +142,7 @@ class MergeInPieces : public testing::TestWithParam<DocumentCase> {};
 
 TEST_P(MergeInPieces, givesTheSameDocumentAsWholeLines) {
     const std::string expected = test::mergedInMemory(GetParam().document, kBrief);
-    for (const std::size_t pieceSize : {1, 2, 5, 6, 7, 8, 40}) {
+    for (const std::size_t pieceSize : {1U, 2U, 5U, 6U, 7U, 8U, 40U}) {
         for (const bool emptyPieces : {false, true}) {
             EXPECT_TRUE(test::sameBytes(mergedInPieces(GetParam().document, pieceSize, emptyPieces),
                                         expected))

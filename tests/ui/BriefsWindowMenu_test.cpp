@@ -54,7 +54,7 @@ public:
     unsigned aboutBoxesSeen() const {
         unsigned count = 0;
         for (const SeenBox& box : boxes->seen()) {
-            count += box.title == QStringLiteral("About Tessaril") ? 1 : 0;
+            count += box.title == QStringLiteral("About Tessaril") ? 1U : 0U;
         }
         return count;
     }

@@ -1,7 +1,7 @@
 #include "app/add/AddCommandLine.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -105,7 +105,11 @@ std::string readStoryFile(const std::string& file, std::istream& input) {
         }
     }
     std::istream& source = file == "-" ? input : stream;
-    std::string content{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    std::string content;
+    std::array<char, 1 << 16> chunk{};
+    while (source.read(chunk.data(), chunk.size()) || source.gcount() > 0) {
+        content.append(chunk.data(), static_cast<std::size_t>(source.gcount()));
+    }
     if (source.bad()) {
         throw UsageError("cannot read the story file " + file);
     }
