@@ -213,7 +213,7 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
 // File...: a confirmed choice becomes the output path, with the typed text
 // kept; then, confirmed or cancelled, the output path is stored.
 void BriefsWindow::onFile() {
-    if (std::optional<std::string> chosen = chooseDocument(*this)) {
+    if (std::optional<std::string> chosen = chooseDocument(*this, outputPath_)) {
         outputPath_ = std::move(*chosen);
         showOutputPath();
     }
