@@ -17,6 +17,7 @@
 #include "ui/DialogLayout.h"
 #include "ui/DocumentChooser.h"
 #include "ui/FieldText.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramIcon.h"
 
 namespace tessaril {
@@ -58,9 +59,10 @@ void BriefsWindow::createControls() {
     bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
     storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
     file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
-    path_ = layout.addLabel("path", QStringLiteral("Briefs.htm"), {7, 241, 352, 11});
+    path_ = layout.add<PathLabel>("path", {7, 241, 352, 11});
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    showOutputPath();
 
     // The labels name their fields for screen readers; they carry no shortcut.
     headlineLabel_->setBuddy(headline_);
@@ -154,7 +156,7 @@ void BriefsWindow::clearBrief() {
 }
 
 void BriefsWindow::showOutputPath() {
-    path_->setText(FieldText::toWidget(outputPath_));
+    path_->setPath(FieldText::toWidget(outputPath_));
 }
 
 void BriefsWindow::showWarning(std::string_view text, std::string_view title,

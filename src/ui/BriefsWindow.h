@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace tessaril {
 
+class PathLabel;
+
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
 // File.... Run with exec(): Exit ends it Accepted, Escape and the close box
@@ -68,7 +70,7 @@ private:
     QLabel* bylineLabel_ = nullptr;
     QLabel* storyLabel_ = nullptr;
     QPushButton* file_ = nullptr;
-    QLabel* path_ = nullptr;
+    PathLabel* path_ = nullptr;
 };
 
 }  // namespace tessaril

@@ -2,6 +2,7 @@
 // the real chooser driven through its widgets, and what each outcome stores.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QTest>
 #include <QWindow>
@@ -109,6 +110,23 @@ TEST_F(BriefsWindowFile, startsWithTheFirstLineOfTheSettingsFile) {
     startWindow();
     EXPECT_TRUE(boxes->seen().empty());
     EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("first.htm")));
+}
+
+TEST_F(BriefsWindowFile, aLongPathShowsItsFileNameAndIsNamedWholeForScreenReaders) {
+    const std::string longPath =
+        folder.path() + QStringLiteral("/a folder with a long name").repeated(10).toStdString() +
+        "/News.htm";
+    writeBytes(settingsFile, longPath);
+    startWindow();
+
+    QLabel& path = label("path");
+    EXPECT_NE(path.text(), QString::fromStdString(longPath));
+    EXPECT_TRUE(path.text().endsWith(QStringLiteral("/News.htm"))) << path.text().toStdString();
+    EXPECT_LE(path.fontMetrics().horizontalAdvance(path.text()), path.contentsRect().width());
+    EXPECT_EQ(path.toolTip(), QString::fromStdString(longPath));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&path)->text(QAccessible::Name),
+              QString::fromStdString("Document: " + longPath));
+    EXPECT_EQ(window->outputPath(), longPath);
 }
 
 TEST_F(BriefsWindowFile, anEmptySettingsFileGivesABlankPathWithoutWarning) {
