@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +29,14 @@ class BriefsWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // Starts the user's own program for a URL: true when one was started.
+    using OpenUrl = std::function<bool(const QUrl&)>;
+
     // The settings file gives the output path when the window first shows, and
-    // File... stores a new one there.
-    BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent = nullptr);
+    // File... stores a new one there. View Page shows the document through
+    // `openUrl`.
+    BriefsWindow(std::string settingsFilePath, DocumentStore& store,
+                 OpenUrl openUrl = QDesktopServices::openUrl, QWidget* parent = nullptr);
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
@@ -54,10 +62,12 @@ private:
 
     void onAdd();
     void onFile();
+    void onViewPage();
 
     std::string outputPath_;
     std::string settingsFilePath_;
     DocumentStore& store_;
+    OpenUrl openUrl_;
     QMenu* windowMenu_ = nullptr;
     bool shownBefore_ = false;
 

@@ -28,7 +28,7 @@ protected:
 
     // Starts the window with the settings file as the test left it.
     BriefsWindow& startWindow() {
-        window = std::make_unique<BriefsWindow>(settingsFile, fileStore);
+        window = std::make_unique<BriefsWindow>(settingsFile, fileStore, recordingOpenUrl());
         boxes = std::make_unique<ModalBoxes>(window.get(), [this](QWidget& box) { answer(box); });
         EXPECT_TRUE(showActive(*window));
         return *window;
