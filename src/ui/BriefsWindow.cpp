@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "ui/DialogLayout.h"
 #include "ui/DocumentChooser.h"
 #include "ui/FieldText.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramIcon.h"
 
 namespace tessaril {
@@ -26,16 +28,21 @@ constexpr std::string_view kSaveFailedText =
     "Failed to write the output file. It keeps what it held before the Add.";
 constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini file for reading.";
 constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
+constexpr std::string_view kViewPageTitle = "View Page";
+constexpr std::string_view kNoPageText = "There is no page to view yet: add a brief first.";
+constexpr std::string_view kNoBrowserText = "No browser could be started to show the page.";
 
 const QSize kClientSize(366, 278);
 
 }  // namespace
 
-BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent)
+BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, OpenUrl openUrl,
+                           QWidget* parent)
     : QDialog(parent, kDialogFrame),
       outputPath_(SettingsFile::kStartOutputPath),
       settingsFilePath_(std::move(settingsFilePath)),
-      store_(store) {
+      store_(store),
+      openUrl_(std::move(openUrl)) {
     setWindowTitle(QStringLiteral("Tessaril"));
     createControls();
     createWindowMenu();
@@ -58,9 +65,10 @@ void BriefsWindow::createControls() {
     bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
     storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
     file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
-    path_ = layout.addLabel("path", QStringLiteral("Briefs.htm"), {7, 241, 352, 11});
+    path_ = layout.add<PathLabel>("path", {7, 241, 352, 11});
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    showOutputPath();
 
     // The labels name their fields for screen readers; they carry no shortcut.
     headlineLabel_->setBuddy(headline_);
@@ -84,6 +92,7 @@ void BriefsWindow::createControls() {
 void BriefsWindow::createWindowMenu() {
     windowMenu_ = new QMenu(this);
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu_->addAction(QStringLiteral("&View Page"), this, &BriefsWindow::onViewPage);
     windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
     windowMenu_->addSeparator();
     windowMenu_->addAction(QStringLiteral("&About Tessaril..."), this, &BriefsWindow::showAbout);
@@ -154,7 +163,7 @@ void BriefsWindow::clearBrief() {
 }
 
 void BriefsWindow::showOutputPath() {
-    path_->setText(FieldText::toWidget(outputPath_));
+    path_->setPath(FieldText::toWidget(outputPath_));
 }
 
 void BriefsWindow::showWarning(std::string_view text, std::string_view title,
@@ -213,7 +222,7 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
 // File...: a confirmed choice becomes the output path, with the typed text
 // kept; then, confirmed or cancelled, the output path is stored.
 void BriefsWindow::onFile() {
-    if (std::optional<std::string> chosen = chooseDocument(*this)) {
+    if (std::optional<std::string> chosen = chooseDocument(*this, outputPath_)) {
         outputPath_ = std::move(*chosen);
         showOutputPath();
     }
@@ -222,6 +231,19 @@ void BriefsWindow::onFile() {
     } catch (const std::system_error& error) {
         showWarning(kSettingsWriteFailedText, AddWarnings::kOpenFailedTitle,
                     settingsFilePath_ + ": " + error.what());
+    }
+}
+
+// View Page: the document as Add left it, in the user's browser. A relative
+// path names a file in the working folder, which the browser does not share.
+void BriefsWindow::onViewPage() {
+    const QString page = QFileInfo(FieldText::toWidget(outputPath_)).absoluteFilePath();
+    if (!QFileInfo::exists(page)) {
+        showWarning(kNoPageText, kViewPageTitle, FieldText::fromWidget(page));
+        return;
+    }
+    if (!openUrl_(QUrl::fromLocalFile(page))) {
+        showWarning(kNoBrowserText, kViewPageTitle, FieldText::fromWidget(page));
     }
 }
 

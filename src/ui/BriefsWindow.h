@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,8 @@ class QPushButton;
 
 namespace tessaril {
 
+class PathLabel;
+
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
 // File.... Run with exec(): Exit ends it Accepted, Escape and the close box
@@ -24,9 +29,14 @@ class BriefsWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // Starts the user's own program for a URL: true when one was started.
+    using OpenUrl = std::function<bool(const QUrl&)>;
+
     // The settings file gives the output path when the window first shows, and
-    // File... stores a new one there.
-    BriefsWindow(std::string settingsFilePath, DocumentStore& store, QWidget* parent = nullptr);
+    // File... stores a new one there. View Page shows the document through
+    // `openUrl`.
+    BriefsWindow(std::string settingsFilePath, DocumentStore& store,
+                 OpenUrl openUrl = QDesktopServices::openUrl, QWidget* parent = nullptr);
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
@@ -52,10 +62,12 @@ private:
 
     void onAdd();
     void onFile();
+    void onViewPage();
 
     std::string outputPath_;
     std::string settingsFilePath_;
     DocumentStore& store_;
+    OpenUrl openUrl_;
     QMenu* windowMenu_ = nullptr;
     bool shownBefore_ = false;
 
@@ -68,7 +80,7 @@ private:
     QLabel* bylineLabel_ = nullptr;
     QLabel* storyLabel_ = nullptr;
     QPushButton* file_ = nullptr;
-    QLabel* path_ = nullptr;
+    PathLabel* path_ = nullptr;
 };
 
 }  // namespace tessaril

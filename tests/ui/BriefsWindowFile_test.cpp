@@ -2,9 +2,11 @@
 // the real chooser driven through its widgets, and what each outcome stores.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QTest>
 #include <QWindow>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -21,10 +23,12 @@ protected:
     // Whether the form was on the screen when each box opened.
     std::vector<bool> formShownAtBox;
     QWidget* chooserOwner = nullptr;
+    QString chooserFolder;
+    QString offeredName;
 
     // Starts the window with the settings file as the test left it.
     BriefsWindow& startWindow() {
-        window = std::make_unique<BriefsWindow>(settingsFile, fileStore);
+        window = std::make_unique<BriefsWindow>(settingsFile, fileStore, recordingOpenUrl());
         boxes = std::make_unique<ModalBoxes>(window.get(), [this](QWidget& box) { answer(box); });
         EXPECT_TRUE(showActive(*window));
         return *window;
@@ -48,6 +52,17 @@ protected:
         answerChooser = [typed](QLineEdit& fileName) {
             fileName.clear();
             typeText(fileName, QString::fromStdString(typed));
+            QTest::keyClick(&fileName, Qt::Key_Return);
+        };
+        QTest::mouseClick(&button("file"), Qt::LeftButton);
+    }
+    // Presses Enter on what the chooser offers, after noting where it opened
+    // and the name it offered.
+    void acceptOffer() {
+        answerChooser = [this](QLineEdit& fileName) {
+            chooserFolder =
+                qobject_cast<QFileDialog*>(fileName.window())->directory().absolutePath();
+            offeredName = fileName.text();
             QTest::keyClick(&fileName, Qt::Key_Return);
         };
         QTest::mouseClick(&button("file"), Qt::LeftButton);
@@ -97,6 +112,23 @@ TEST_F(BriefsWindowFile, startsWithTheFirstLineOfTheSettingsFile) {
     EXPECT_EQ(pathLabel(), QString::fromStdString(folder.file("first.htm")));
 }
 
+TEST_F(BriefsWindowFile, aLongPathShowsItsFileNameAndIsNamedWholeForScreenReaders) {
+    const std::string longPath =
+        folder.path() + QStringLiteral("/a folder with a long name").repeated(10).toStdString() +
+        "/News.htm";
+    writeBytes(settingsFile, longPath);
+    startWindow();
+
+    QLabel& path = label("path");
+    EXPECT_NE(path.text(), QString::fromStdString(longPath));
+    EXPECT_TRUE(path.text().endsWith(QStringLiteral("/News.htm"))) << path.text().toStdString();
+    EXPECT_LE(path.fontMetrics().horizontalAdvance(path.text()), path.contentsRect().width());
+    EXPECT_EQ(path.toolTip(), QString::fromStdString(longPath));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&path)->text(QAccessible::Name),
+              QString::fromStdString("Document: " + longPath));
+    EXPECT_EQ(window->outputPath(), longPath);
+}
+
 TEST_F(BriefsWindowFile, anEmptySettingsFileGivesABlankPathWithoutWarning) {
     writeBytes(settingsFile, "");
     startWindow();
@@ -126,6 +158,38 @@ TEST_F(BriefsWindowFile, aChosenNameShowsAsAFullPathAndAddWritesThere) {
         sameBytes(readBytes(chosen), readBytes(dataFile("first-brief-two-paragraphs.htm"))));
     EXPECT_FALSE(fileExists(folder.file("Briefs.htm")));
     EXPECT_EQ(boxes->seen().size(), 1u);
+}
+
+TEST_F(BriefsWindowFile, enterInTheChooserKeepsTheDocument) {
+    writeBytes(outputPath, readBytes(dataFile("first-brief.htm")));
+    writeBytes(settingsFile, outputPath);
+    startWindow();
+    acceptOffer();
+
+    ASSERT_EQ(boxes->seen().size(), 1u);
+    EXPECT_EQ(chooserFolder, QString::fromStdString(folder.path()));
+    EXPECT_EQ(offeredName, QStringLiteral("Briefs.htm"));
+    EXPECT_EQ(window->outputPath(), outputPath);
+    EXPECT_TRUE(sameBytes(readBytes(settingsFile), outputPath));
+
+    QTest::keyClicks(&lineField("headline"), QStringLiteral("H2"));
+    QTest::keyClicks(&lineField("byline"), QStringLiteral("B2"));
+    QTest::keyClicks(&story(), QStringLiteral("S2"));
+    QTest::mouseClick(&button("add"), Qt::LeftButton);
+    EXPECT_TRUE(sameBytes(readBytes(outputPath), readBytes(dataFile("second-brief.htm"))));
+    EXPECT_EQ(folder.listing(), "Briefs.htm Tessaril.ini");
+}
+
+TEST_F(BriefsWindowFile, theChooserOpensInTheDocumentsFolderWithItsNameSelected) {
+    ASSERT_TRUE(std::filesystem::create_directory(folder.file("elsewhere")));
+    const std::string document = folder.file("elsewhere/News.htm");
+    writeBytes(settingsFile, document);
+    startWindow();
+    acceptOffer();
+
+    EXPECT_EQ(chooserFolder, QString::fromStdString(folder.file("elsewhere")));
+    EXPECT_EQ(offeredName, QStringLiteral("News.htm"));
+    EXPECT_EQ(window->outputPath(), document);
 }
 
 TEST_F(BriefsWindowFile, aCancelledChoiceKeepsTheFieldsAndRewritesTheSettingsAsOneLine) {

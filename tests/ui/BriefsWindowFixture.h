@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QUrl>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/FileDocumentStore.h"
 #include "support/Files.h"
@@ -31,10 +33,21 @@ public:
     FileDocumentStore fileStore;
     std::unique_ptr<BriefsWindow> window;
     std::unique_ptr<ModalBoxes> boxes;
+    // The URLs that the window asked to open; none is opened, and each ask
+    // answers `urlsOpen`.
+    std::vector<QUrl> askedToOpen;
+    bool urlsOpen = true;
+
+    [[nodiscard]] BriefsWindow::OpenUrl recordingOpenUrl() {
+        return [this](const QUrl& url) {
+            askedToOpen.push_back(url);
+            return urlsOpen;
+        };
+    }
 
     BriefsWindow& openWindow(DocumentStore& store) {
         writeBytes(settingsFile, outputPath);
-        window = std::make_unique<BriefsWindow>(settingsFile, store);
+        window = std::make_unique<BriefsWindow>(settingsFile, store, recordingOpenUrl());
         boxes = std::make_unique<ModalBoxes>(window.get());
         return *window;
     }

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "BriefsWindowFixture.h"
@@ -60,16 +62,31 @@ public:
     }
 };
 
-TEST_F(WindowMenuTest, holdsCloseThenASeparatorAndTheAboutEntry) {
+TEST_F(WindowMenuTest, holdsViewPageAndCloseThenASeparatorAndTheAboutEntry) {
     ASSERT_TRUE(showActive(openWindow()));
     const QList<QAction*> actions = windowMenu().actions();
-    ASSERT_EQ(actions.size(), 3);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
-    EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("&About Tessaril..."));
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&View Page"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("&About Tessaril..."));
     for (const QAction* action : actions) {
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
+}
+
+TEST_F(WindowMenuTest, eachEntryHasAnAccessKeyOfItsOwn) {
+    ASSERT_TRUE(showActive(openWindow()));
+    std::set<QKeySequence> keys;
+    for (const QAction* action : windowMenu().actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
+        EXPECT_TRUE(keys.insert(key).second) << action->text().toStdString();
+    }
+    EXPECT_EQ(keys.size(), 3u);
 }
 
 struct Opening {
