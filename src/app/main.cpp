@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     QApplication application(argc, argv);
+    // The desktop matches the window to its desktop entry by these: on X11 the
+    // window's class is the application name, the entry's StartupWMClass; on
+    // Wayland its app id is the desktop file name.
     QApplication::setApplicationName(QStringLiteral("Tessaril"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSARIL_APP_ID));

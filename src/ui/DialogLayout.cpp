@@ -2,19 +2,30 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include "ui/DialogFont.h"
 
 namespace tessaril {
 namespace {
 
-const QFont& fontSetOn(QDialog& dialog) {
-    dialog.setFont(dialogFont());
+// Room for the title bar and borders that the desktop draws around a form.
+const QSize kWindowFrame(16, 48);
+
+// The whole window, frame and all, stays within the screen's free area.
+QSize roomOnScreen(const QDialog& dialog) {
+    return dialog.screen()->availableGeometry().size() - kWindowFrame;
+}
+
+const QFont& fontSetOn(QDialog& dialog, const QSize& clientSize) {
+    dialog.setFont(dialogFont(clientSize, roomOnScreen(dialog)));
     return dialog.font();
 }
 
 }  // namespace
 
 DialogLayout::DialogLayout(QDialog& dialog, const QSize& clientSize)
-    : dialog_(dialog), units_(fontSetOn(dialog)) {
+    : dialog_(dialog), units_(fontSetOn(dialog, clientSize)) {
     dialog_.setFixedSize(units_.toPixels(clientSize));
 }
 

@@ -19,7 +19,8 @@ inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindow
                                                 Qt::WindowCloseButtonHint;
 
 // Lays a dialog out at a fixed size with each control at its rectangle, all in
-// dialog units of the program's dialog font, so the form grows with the font.
+// dialog units of the dialog font (see DialogFont.h), so the form grows with
+// the desktop's font and stays within the screen.
 // Controls are named for tests and made in the order given, which is their
 // tab order unless the dialog sets one.
 class DialogLayout {

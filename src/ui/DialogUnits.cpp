@@ -1,7 +1,8 @@
 #include "ui/DialogUnits.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace tessaril {
 namespace {
@@ -22,16 +23,16 @@ int alphabetAverageWidth(const QFontMetrics& metrics) {
     return (width + 26) / 52;
 }
 
-}  // namespace
-
-QFont dialogFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    return font;
+// Text is laid out in lines of the font's ascent and descent, rounded up to
+// whole pixels, so a control 8 units high holds a line of text whole.
+int lineHeight(const QFont& font) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).height()));
 }
 
+}  // namespace
+
 DialogUnits::DialogUnits(const QFont& font)
-    : DialogUnits(alphabetAverageWidth(QFontMetrics(font)), QFontMetrics(font).height()) {}
+    : DialogUnits(alphabetAverageWidth(QFontMetrics(font)), lineHeight(font)) {}
 
 DialogUnits::DialogUnits(int averageCharWidth, int charHeight)
     : averageCharWidth_(averageCharWidth), charHeight_(charHeight) {}

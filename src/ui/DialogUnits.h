@@ -6,12 +6,8 @@
 
 namespace tessaril {
 
-// The font that the program's dialogs are laid out in: the desktop's own
-// sans-serif font at 8 points.
-[[nodiscard]] QFont dialogFont();
-
 // Dialog units of a font: a horizontal unit is a quarter of the font's average
-// character width, a vertical unit an eighth of its height. The layouts of the
+// character width, a vertical unit an eighth of the height of a line of it. The layouts of the
 // dialogs are given in these units, so they grow with the font and the screen.
 class DialogUnits {
 public:
@@ -22,6 +18,7 @@ public:
     // forms show, rather than QFontMetrics::averageCharWidth(), which each
     // font reports in its own way.
     [[nodiscard]] int averageCharWidth() const { return averageCharWidth_; }
+    // The height of a line of text: the font's ascent and descent, rounded up.
     [[nodiscard]] int charHeight() const { return charHeight_; }
 
     // Position and size are scaled each on its own, rounding halves away from zero.

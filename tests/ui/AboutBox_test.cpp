@@ -1,9 +1,11 @@
-// The About box on its own: its texts, a fixed size in dialog units with
-// nothing overlapping or cut short, and the ways it ends.
+// The About box on its own: its texts, a fixed size in dialog units of the
+// desktop's font with nothing overlapping or cut short at any font size, and
+// the ways it ends.
 #include "ui/AboutBox.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include <functional>
 
 #include "FormLayout.h"
+#include "support/ApplicationFont.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
 #include "support/ModalBoxes.h"
@@ -49,20 +52,45 @@ TEST_F(AboutBoxTest, showsTheProgramsNameVersionNoticeAndIcon) {
     EXPECT_FALSE(label("icon").pixmap().isNull());
 }
 
-TEST_F(AboutBoxTest, hasAFixedSizeOf235By55DialogUnitsOfItsFont) {
+struct FontSize {
+    const char* name;
+    double pointSize;
+};
+
+void PrintTo(const FontSize& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The box is made after the desktop's font is set, as it is in the program.
+class AboutBoxInTheDesktopsFont : public testing::TestWithParam<FontSize> {
+public:
+    ApplicationFont desktopFont{GetParam().pointSize};
+    QWidget owner;
+    AboutBox about{&owner};
+};
+
+TEST_P(AboutBoxInTheDesktopsFont, hasAFixedSizeOf235By55DialogUnitsOfThatFont) {
     ASSERT_TRUE(showActive(about));
-    EXPECT_EQ(about.font().pointSize(), 8);
-    EXPECT_EQ(about.size(), DialogUnits(about.font()).toPixels(QSize(235, 55)));
+    EXPECT_EQ(about.font().family(), QApplication::font().family());
+    EXPECT_EQ(about.font().pointSizeF(), GetParam().pointSize);
+    EXPECT_EQ(about.size(), DialogUnits(QApplication::font()).toPixels(QSize(235, 55)));
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
 }
 
-TEST_F(AboutBoxTest, showsTheIconAtItsOwnSizeAndEveryTextWhole) {
+TEST_P(AboutBoxInTheDesktopsFont, showsTheIconAtItsOwnSizeAndEveryTextWhole) {
     ASSERT_TRUE(showActive(about));
-    EXPECT_EQ(label("icon").size(), QSize(32, 32));
-    EXPECT_EQ(label("icon").pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    auto* icon = about.findChild<QLabel*>(QStringLiteral("icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size(), QSize(32, 32));
+    EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(overlappingControls(about), std::vector<std::string>());
     EXPECT_EQ(textsThatDoNotFit(about), std::vector<std::string>());
 }
+
+INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxInTheDesktopsFont,
+                         testing::Values(FontSize{"At8Points", 8}, FontSize{"At10Points", 10},
+                                         FontSize{"At14Points", 14}, FontSize{"At20Points", 20}),
+                         caseName);
 
 TEST_F(AboutBoxTest, okIsTheDefaultButtonAndHasTheFocus) {
     ASSERT_TRUE(showActive(about));

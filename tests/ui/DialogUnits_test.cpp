@@ -4,7 +4,9 @@
 
 #include "support/CaseName.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 
 namespace tessaril {
 namespace {
@@ -42,28 +44,52 @@ TEST(DialogUnits, scalesASizeAsTheSizeOfARectangleAnywhere) {
     EXPECT_EQ(units.toPixels(QSize(366, 278)), units.toPixels(QRect(3, 5, 366, 278)).size());
 }
 
-TEST(DialogUnits, measuresTheAlphabetsAverageWidthAndTheFullHeightOfTheFont) {
-    const QFont font = dialogFont();
+TEST(DialogUnits, measuresTheAlphabetsAverageWidthAndTheHeightOfALine) {
+    const QFont font = QApplication::font();
     const QFontMetrics metrics(font);
     const DialogUnits units(font);
     const int alphabet = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     EXPECT_GE(units.averageCharWidth() * 52, alphabet - 26);
     EXPECT_LT(units.averageCharWidth() * 52, alphabet + 26);
-    EXPECT_EQ(units.charHeight(), metrics.height());
+    EXPECT_GE(units.charHeight(), metrics.height());
+    EXPECT_LE(units.charHeight(), metrics.height() + 1);
 }
 
+struct FontSize {
+    const char* name;
+    double pointSize;
+};
+
+void PrintTo(const FontSize& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DialogUnitsOfAFont : public testing::TestWithParam<FontSize> {};
+
+// The forms give their labels 8 units of height.
+TEST_P(DialogUnitsOfAFont, give8UnitsOfHeightToALineOfText) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(GetParam().pointSize);
+    QLabel label(QStringLiteral("Headline: Byline gjpqy"));
+    label.setFont(font);
+    EXPECT_LE(label.sizeHint().height(), DialogUnits(font).toPixels(QSize(0, 8)).height());
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogUnits, DialogUnitsOfAFont,
+                         testing::Values(FontSize{"At8Points", 8}, FontSize{"At10Points", 10},
+                                         FontSize{"At11Points", 11}, FontSize{"At14Points", 14},
+                                         FontSize{"At20Points", 20}, FontSize{"At40Points", 40},
+                                         FontSize{"AtAFractionalSize", 12.5}),
+                         test::caseName);
+
 TEST(DialogUnits, growsWithTheFont) {
-    QFont large = dialogFont();
+    QFont large = QApplication::font();
     large.setPointSize(16);
-    const DialogUnits small(dialogFont());
+    const DialogUnits small(QApplication::font());
     const DialogUnits big(large);
     EXPECT_GT(big.averageCharWidth(), small.averageCharWidth());
     EXPECT_GT(big.charHeight(), small.charHeight());
-}
-
-TEST(DialogUnits, theDialogFontIsTheDesktopsAt8Points) {
-    EXPECT_EQ(dialogFont().pointSize(), 8);
 }
 
 }  // namespace
