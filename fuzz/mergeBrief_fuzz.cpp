@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (markerCount == 0) {
         const std::string marker = tessaril::MarkerLine::write("000");
-        require(merged.ends_with("<a href=\"#B000\">" + typedHeadline + "</a>\n\n" + marker +
+        require(merged.ends_with("<a href=\"#B000\">" + typedHeadline + "</a><br>\n\n" + marker +
                                  "\n<a name=\"B000\"></a>\n\n" + headline + byline + story +
                                  "\n\n" + marker + "</body>"),
                 "first-brief layout at the end");

@@ -30,7 +30,7 @@ std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
 void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
                             const BriefFragments& fragments) {
     const std::string marker = MarkerLine::write(kFirstBriefNumber);
-    newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "\n\n"));
+    newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"));
     newDocument.insert(marker + "\n");
     newDocument.insert(anchorLine(kFirstBriefNumber, "\n\n"));
     newDocument.insert(fragments.headline);

@@ -58,6 +58,9 @@ const std::vector<MergeCase> kCases = {
     {"shortCommentDigitBeforeItsPlace", kBrief},
     {"shortCommentLetterBeforeTheDigit", kBrief},
     {"storyWithABlankLineBetweenParagraphs", {"H", "B", "One.\r\n\r\nTwo."}},
+    // The merge never repairs carried-over text: a first link written without
+    // "<br>" runs into the next one.
+    {"oldFirstLinkWithoutBreakStaysGlued", {"H2", "B2", "S2"}},
 };
 
 class MergeCases : public testing::TestWithParam<MergeCase> {
