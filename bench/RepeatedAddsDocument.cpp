@@ -86,7 +86,7 @@ void RepeatedAddsDocument::write(std::size_t briefCount, const Briefs& briefs,
     };
 
     // Each Add puts one more blank line after "<body>".
-    chunk.append("<link rel>\n<body>\n").append(briefCount, '\n');
+    chunk.append("<link rel>\n<meta charset=\"utf-8\">\n<body>\n").append(briefCount, '\n');
     for (std::size_t index = 0; index < briefCount; ++index) {
         appendContentsLink(chunk, index, briefCount, briefs(index).headline);
         flushChunk(false);

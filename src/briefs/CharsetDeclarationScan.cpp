@@ -54,10 +54,9 @@ void CharsetDeclarationScan::add(std::string_view text) {
 void CharsetDeclarationScan::addToTagName(char byte) {
     if (byte == '>') {
         place_ = Place::Text;
-    } else if (byte == '<') {
-        nameLength_ = 0;  // the "<" before was text
     } else if (nameLength_ == 0 && !startsATag(byte)) {
-        place_ = Place::Text;  // "1 < 2": the "<" is text
+        // "1 < 2": the "<" was text; a second "<" may open a tag of its own.
+        place_ = byte == '<' ? Place::TagName : Place::Text;
     } else if (nameLength_ < kMeta.size() && lowerCase(byte) == kMeta[nameLength_]) {
         ++nameLength_;
     } else if (nameLength_ == kMeta.size() && (isSpace(byte) || byte == '/')) {

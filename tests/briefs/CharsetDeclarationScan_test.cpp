@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"closingTag", "</meta charset=utf-8>", false},
         TextCase{"metaInsideAnotherTag", "<a <meta charset=utf-8>", false},
         TextCase{"metaAfterAStrayLessThan", "1 << 2 <<meta charset=utf-8>", true},
+        TextCase{"metaWithinATagName", "<me<meta charset=utf-8>", false},
         TextCase{"declarationAfterLongText",
                  std::string(300, 'x') + "<h1>" + std::string(300, 'y') + "<meta charset=x>",
                  true}),
