@@ -39,7 +39,7 @@ void appendAged(std::string& output, std::string_view text, std::size_t merges) 
     }
 }
 
-// The first brief's link has no "<br>" and two line ends. Every later merge
+// The first brief's link has two line ends. Every later merge
 // takes one line end from each run, but also puts one back after the newest
 // carried-over link before adding its own; so a run keeps its length for one
 // merge more than other text does.
@@ -47,7 +47,7 @@ void appendContentsLink(std::string& output, std::size_t index, std::size_t brie
                         std::string_view headline) {
     output.append("<a href=\"#B").append(briefNumber(index)).append("\">");
     output.append(headline);
-    output.append(index == 0 ? "</a>" : "</a><br>");
+    output.append("</a><br>");
     const std::size_t written = index == 0 ? 2 : 1;
     const std::size_t merges = briefCount - 1 - index;
     const std::size_t taken = merges == 0 ? 0 : merges - 1;
@@ -86,7 +86,7 @@ void RepeatedAddsDocument::write(std::size_t briefCount, const Briefs& briefs,
     };
 
     // Each Add puts one more blank line after "<body>".
-    chunk.append("<link rel>\n<body>\n").append(briefCount, '\n');
+    chunk.append("<link rel>\n<meta charset=\"utf-8\">\n<body>\n").append(briefCount, '\n');
     for (std::size_t index = 0; index < briefCount; ++index) {
         appendContentsLink(chunk, index, briefCount, briefs(index).headline);
         flushChunk(false);

@@ -16,7 +16,8 @@ namespace tessaril {
 // lines, and only the newest few keep some of their line ends.
 class RepeatedAddsDocument {
 public:
-    // Brief `index` (0 for the first one added), as typed.
+    // Brief `index` (0 for the first one added), as typed: UTF-8 text that
+    // declares no character set, so that every Add writes the charset line.
     using Briefs = std::function<Brief(std::size_t index)>;
 
     static void write(std::size_t briefCount, const Briefs& briefs, DocumentSink& output);

@@ -1,9 +1,11 @@
 // Arbitrary fields and documents through markUpBrief and mergeBrief. Besides
 // not crashing (under ASan and UBSan), the new document must keep its shape:
-// the head and foot lines, every carried-over line and every renumbered marker
-// line in their old order, the new link just before the first marker line, the
-// new body just before the second, or the first-brief layout at the end. Lines
-// read in pieces of any size make the same document.
+// the head and foot lines, with the charset line exactly when the rest of the
+// document is UTF-8 and declares no character set (judged here on its own, from
+// the whole document), every carried-over line and every renumbered marker line
+// in their old order, the new link just before the first marker line, the new
+// body just before the second, or the first-brief layout at the end. Lines read
+// in pieces of any size make the same document.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -24,6 +26,11 @@ namespace {
 using tessaril::isHeadOrFootLine;
 using tessaril::MarkerLine::matches;
 using tessaril::MarkerLine::nextBriefNumber;
+
+constexpr std::string_view kCharsetLine = "<meta charset=\"utf-8\">";
+constexpr std::string_view kHead = "<link rel>\n<body>\n\n";
+constexpr std::string_view kHeadWithCharsetLine =
+    "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n";
 
 void require(bool condition, std::string_view what) {
     if (!condition) {
@@ -47,6 +54,83 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;
 };
+
+// Decodes each sequence to its code point, which must need exactly as many
+// bytes as it has and be a Unicode scalar value.
+bool isUtf8(std::string_view text) {
+    constexpr std::uint32_t kShortestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (std::size_t index = 0; index < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[index]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || text.size() - index < length) {
+            return false;
+        }
+        if (length > 1) {
+            std::uint32_t point = lead & (0x7Fu >> length);
+            for (std::size_t next = 1; next < length; ++next) {
+                const auto byte = static_cast<unsigned char>(text[index + next]);
+                if ((byte & 0xC0) != 0x80) {
+                    return false;
+                }
+                point = point << 6 | (byte & 0x3Fu);
+            }
+            if (point < kShortestOfLength[length] || point > 0x10FFFF ||
+                (point >= 0xD800 && point <= 0xDFFF)) {
+                return false;
+            }
+        }
+        index += length;
+    }
+    return true;
+}
+
+// Tag by tag: a "<" that opens a tag runs to the next ">" (or the end).
+bool declaresCharset(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    const auto opensTag = [](char c) {
+        return (c >= 'a' && c <= 'z') || c == '/' || c == '!' || c == '?';
+    };
+    for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at)) {
+        if (at + 1 < lower.size() && !opensTag(lower[at + 1])) {
+            ++at;
+            continue;
+        }
+        const std::size_t end = lower.find('>', at);
+        const std::string_view tag = std::string_view(lower).substr(at, end - at);
+        const bool isMeta = tag.size() > 5 && tag.starts_with("<meta") &&
+                            std::string_view(" \t\n\r\f/").find(tag[5]) != std::string_view::npos;
+        const auto has = [&](std::string_view word) {
+            return tag.find(word) != std::string_view::npos;
+        };
+        if (isMeta && (has("charset") || (has("http-equiv") && has("content-type")))) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
+// The head, and the document as it would be without the charset line.
+void checkHead(std::string_view merged) {
+    const bool withCharsetLine = merged.starts_with(kHeadWithCharsetLine);
+    require(withCharsetLine || merged.starts_with(kHead), "head lines");
+    std::string rest(merged);
+    if (withCharsetLine) {
+        rest.erase(std::string_view("<link rel>\n").size(), kCharsetLine.size() + 1);
+    }
+    require(withCharsetLine == (isUtf8(rest) && !declaresCharset(rest)),
+            "the charset line exactly when all is UTF-8 and nothing declares a charset");
+}
 
 bool everyCarriageReturnEndsALine(std::string_view text) {
     for (std::size_t at = text.find('\r'); at != std::string_view::npos;
@@ -102,11 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessaril::mergeBrief(pieces, piecesSink, brief);
     require(piecesSink.text() == merged, "the same document from lines read in pieces");
 
-    require(merged.starts_with("<link rel>\n<body>\n\n"), "head lines");
+    checkHead(merged);
     require(merged.ends_with("</body>"), "foot line");
 
     Output output(merged);
-    output.expectNext("<link rel>\n<body>\n\n", "head");
+    output.expectNext(merged.starts_with(kHead) ? kHead : kHeadWithCharsetLine, "head");
     tessaril::StringLineSource lines(document);
     int markerCount = 0;
     for (tessaril::LinePiece piece; lines.readPiece(piece);) {
@@ -126,13 +210,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 output.expectNext(marker, "later marker line renumbered");
             }
-        } else if (!line.empty() && !isHeadOrFootLine(line)) {
+        } else if (!line.empty() && !isHeadOrFootLine(line) && line != kCharsetLine) {
             output.expectNext(line, "carried-over line in its place");
         }
     }
     if (markerCount == 0) {
         const std::string marker = tessaril::MarkerLine::write("000");
-        require(merged.ends_with("<a href=\"#B000\">" + typedHeadline + "</a>\n\n" + marker +
+        require(merged.ends_with("<a href=\"#B000\">" + typedHeadline + "</a><br>\n\n" + marker +
                                  "\n<a name=\"B000\"></a>\n\n" + headline + byline + story +
                                  "\n\n" + marker + "</body>"),
                 "first-brief layout at the end");

@@ -23,6 +23,9 @@ public:
     // one, into `piece` and returns true; at the end returns false. The text
     // stays valid until the next call. A last line without a line end counts.
     virtual bool readPiece(LinePiece& piece) = 0;
+
+    // Goes back to the first line, for the document to be read once more.
+    virtual void rewind() = 0;
 };
 
 }  // namespace tessaril

@@ -35,6 +35,8 @@ public:
         return true;
     }
 
+    void rewind() override { position_ = 0; }
+
 private:
     std::string_view text_;
     std::size_t pieceSize_;

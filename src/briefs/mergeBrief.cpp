@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "briefs/CharsetLineDecision.h"
 #include "briefs/LineReader.h"
 #include "briefs/MarkerLine.h"
 #include "briefs/markUpBrief.h"
@@ -11,6 +12,7 @@ namespace tessaril {
 namespace {
 
 constexpr std::string_view kFirstBriefNumber = "000";
+constexpr std::string_view kCharsetLine = "<meta charset=\"utf-8\">";
 
 std::string contentsLink(std::string_view briefNumber, std::string_view headline,
                          std::string_view ending) {
@@ -26,17 +28,88 @@ std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
     return line;
 }
 
+std::string headLines(bool withCharsetLine) {
+    std::string head = "<link rel>\n";
+    if (withCharsetLine) {
+        head.append(kCharsetLine).append("\n");
+    }
+    return head + "<body>\n\n";
+}
+
+// Only the whole line, byte for byte: anything more is the page's own text.
+bool isOldCharsetLine(LineReader& lines) {
+    if (!lines.start().starts_with("<meta")) {
+        return false;
+    }
+    const std::string_view line = lines.extendStart(kCharsetLine.size() + 1);
+    return lines.startIsWholeLine() && line == kCharsetLine;
+}
+
+// Carried over without its line end, so it runs into the next line.
+void carryOverLine(LineReader& lines, DocumentSink& newDocument) {
+    newDocument.carryOver(lines.start(), lines.startOffset());
+    for (LinePiece piece; lines.readRest(piece);) {
+        newDocument.carryOver(piece.text, piece.offset);
+    }
+}
+
+// The new brief's link before the first marker line, its body before the
+// second, and the marker line itself renumbered.
+void insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink& newDocument,
+                        const Brief& brief, const BriefFragments& fragments) {
+    std::string_view line = lines.start();
+    while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
+        line = lines.extendStart(MarkerLine::lengthToRead(line));
+    }
+    const std::string briefNumber = MarkerLine::nextBriefNumber(line);
+    if (markerCount == 1) {
+        newDocument.insert("\n" + contentsLink(briefNumber, brief.headline, "<br>\n"));
+    } else if (markerCount == 2) {
+        newDocument.insert("<hr>\n\n" + anchorLine(briefNumber, "\n"));
+        newDocument.insert(fragments.headline);
+        newDocument.insert(fragments.byline);
+        newDocument.insert(fragments.story);
+    }
+    newDocument.insert(MarkerLine::write(briefNumber));
+}
+
 // A document without marker lines: the first brief and both marker lines.
 void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
                             const BriefFragments& fragments) {
     const std::string marker = MarkerLine::write(kFirstBriefNumber);
-    newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "\n\n"));
+    newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"));
     newDocument.insert(marker + "\n");
     newDocument.insert(anchorLine(kFirstBriefNumber, "\n\n"));
     newDocument.insert(fragments.headline);
     newDocument.insert(fragments.byline);
     newDocument.insert(fragments.story + "\n\n");
     newDocument.insert(marker);
+}
+
+void writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                 const BriefFragments& fragments, bool withCharsetLine) {
+    newDocument.insert(headLines(withCharsetLine));
+
+    // Seven bytes tell every kind of line apart ("</body>" is the longest
+    // prefix looked for); the rest of a carried-over line goes straight on.
+    constexpr std::size_t kDecidingLength = 7;
+    LineReader lines(oldDocument, kDecidingLength);
+    int markerCount = 0;
+    while (lines.nextLine()) {
+        const std::string_view line = lines.start();
+        if (MarkerLine::matches(line)) {
+            insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
+        } else if (line.empty()) {
+            // A blank line ends the line before it and adds nothing of its own.
+            newDocument.insert("\n");
+        } else if (!isHeadOrFootLine(line) && !isOldCharsetLine(lines)) {
+            carryOverLine(lines, newDocument);
+        }
+    }
+    if (markerCount == 0) {
+        insertFirstBriefLayout(newDocument, brief, fragments);
+    }
+    newDocument.insert("</body>");
 }
 
 }  // namespace
@@ -47,45 +120,12 @@ bool isHeadOrFootLine(std::string_view line) {
 
 void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief) {
     const BriefFragments fragments = markUpBrief(brief);
-    newDocument.insert("<link rel>\n<body>\n\n");
-
-    // Seven bytes tell every kind of line apart ("</body>" is the longest
-    // prefix looked for); the rest of a carried-over line goes straight on.
-    constexpr std::size_t kDecidingLength = 7;
-    LineReader lines(oldDocument, kDecidingLength);
-    int markerCount = 0;
-    while (lines.nextLine()) {
-        std::string_view line = lines.start();
-        if (MarkerLine::matches(line)) {
-            while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
-                line = lines.extendStart(MarkerLine::lengthToRead(line));
-            }
-            const std::string briefNumber = MarkerLine::nextBriefNumber(line);
-            ++markerCount;
-            if (markerCount == 1) {
-                newDocument.insert("\n" + contentsLink(briefNumber, brief.headline, "<br>\n"));
-            } else if (markerCount == 2) {
-                newDocument.insert("<hr>\n\n" + anchorLine(briefNumber, "\n"));
-                newDocument.insert(fragments.headline);
-                newDocument.insert(fragments.byline);
-                newDocument.insert(fragments.story);
-            }
-            newDocument.insert(MarkerLine::write(briefNumber));
-        } else if (line.empty()) {
-            // A blank line ends the line before it and adds nothing of its own.
-            newDocument.insert("\n");
-        } else if (!isHeadOrFootLine(line)) {
-            // Carried over without its line end, so it runs into the next line.
-            newDocument.carryOver(line, lines.startOffset());
-            for (LinePiece piece; lines.readRest(piece);) {
-                newDocument.carryOver(piece.text, piece.offset);
-            }
-        }
-    }
-    if (markerCount == 0) {
-        insertFirstBriefLayout(newDocument, brief, fragments);
-    }
-    newDocument.insert("</body>");
+    // The charset line stands first but depends on all of the new document, so
+    // the merge runs once only to watch it go by, then again to write it.
+    CharsetLineDecision decision;
+    writeMerged(oldDocument, decision, brief, fragments, false);
+    oldDocument.rewind();
+    writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8());
 }
 
 }  // namespace tessaril

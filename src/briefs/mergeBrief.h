@@ -11,8 +11,11 @@ namespace tessaril {
 // The briefs document: contents links at the top, brief bodies below, placed by
 // two marker lines. Reads the whole old document and puts the new one, with
 // `brief` merged in, into `newDocument`. Every other line is carried over,
-// except the head and foot lines that the merge always writes itself. Lines
-// pass through in pieces, so memory does not grow with the document.
+// except the head and foot lines that the merge always writes itself. When all
+// of the new document is UTF-8 and none of it declares a character set, its
+// head declares it UTF-8 with a line "<meta charset="utf-8">" of its own, so
+// that browsers read it right without being told. The old document is read
+// twice, in pieces, so memory does not grow with the document.
 void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief);
 
 // A head or foot line of an old document: one that the merge writes itself, so

@@ -32,7 +32,7 @@ void DocumentReplacement::putRightAKilledAdd() {
     if (InPlaceRewrite(document_.descriptor(), sideFiles_).recover()) {
         createdEmpty_ = false;
     }
-    document_.seekToBegin();
+    document_.rewind();
     sideFiles_.removeLeftoverTemporaries();
 }
 

@@ -190,7 +190,7 @@ void TextFile::flush() {
     writeAll({writeBuffer_.get(), pending});
 }
 
-void TextFile::seekToBegin() {
+void TextFile::rewind() {
     readBufferOffset_ = 0;
     readPosition_ = readEnd_ = 0;
     insideLine_ = false;

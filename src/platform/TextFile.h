@@ -46,7 +46,7 @@ public:
     // Bytes without a line end, written as they are.
     void carryOver(std::string_view bytes, std::uint64_t offset) override;
     // Reads from the start again.
-    void seekToBegin();
+    void rewind() override;
     // Hands buffered writes to the system.
     void flush();
     // For a file that is synced once it is written: has the system write each

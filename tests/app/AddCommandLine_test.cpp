@@ -35,7 +35,8 @@ protected:
 
     // The document that the window's Add gives for these fields.
     std::string documentFor(std::string_view story) {
-        return "<link rel>\r\n<body>\r\n\r\n<a href=\"#B000\">H</a>\r\n\r\n"
+        return "<link rel>\r\n<meta charset=\"utf-8\">\r\n<body>\r\n\r\n<a "
+               "href=\"#B000\">H</a><br>\r\n\r\n"
                "<!-- 000 DO NOT EDIT THIS LINE! -->\r\n\r\n<a name=\"B000\"></a>\r\n\r\n"
                "<h1>H</h1>\r\n<h3></h3>\r\n\r\n" +
                std::string(story) + "\r\n\r\n<!-- 000 DO NOT EDIT THIS LINE! -->\r\n</body>";

@@ -34,6 +34,11 @@ public:
         return true;
     }
 
+    void rewind() override {
+        source_.rewind();
+        pending_ = false;
+    }
+
 private:
     LineSource& source_;
     LinePiece next_;

@@ -14,7 +14,8 @@ namespace {
 
 using test::markerLine;
 
-constexpr std::string_view kHead = "<link rel>\n<body>\n\n";
+constexpr std::string_view kHead = "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n";
+constexpr std::string_view kHeadWithoutCharsetLine = "<link rel>\n<body>\n\n";
 const Brief kBrief{"H", "B", "S"};
 
 struct NumberCase {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::caseName);
 
 // Any bytes at all: long lines, no final line end, CR-only line ends, stray
-// markers. The merge must always give a document with its head and foot.
+// markers. The merge must always give a document with its head and foot; the
+// charset line comes and goes with the bytes.
 TEST(mergeBrief, survivesRandomDocuments) {
     std::mt19937 random(20261222);
     const std::string alphabet("\n\r\0<!-- 0123456789abody/link>", 29);
@@ -68,7 +70,8 @@ TEST(mergeBrief, survivesRandomDocuments) {
         const std::string result = test::mergedInMemory(
             document, {document.substr(0, 20), "",
                        document.substr(std::min<std::size_t>(20, document.size()), 50)});
-        ASSERT_TRUE(result.starts_with(kHead)) << round;
+        ASSERT_TRUE(result.starts_with(kHead) || result.starts_with(kHeadWithoutCharsetLine))
+            << round;
         ASSERT_TRUE(result.ends_with("</body>")) << round;
     }
 }

@@ -58,6 +58,20 @@ const std::vector<MergeCase> kCases = {
     {"shortCommentDigitBeforeItsPlace", kBrief},
     {"shortCommentLetterBeforeTheDigit", kBrief},
     {"storyWithABlankLineBetweenParagraphs", {"H", "B", "One.\r\n\r\nTwo."}},
+    // The merge never repairs carried-over text: a first link written without
+    // "<br>" runs into the next one.
+    {"oldFirstLinkWithoutBreakStaysGlued", {"H2", "B2", "S2"}},
+    // The charset line: written only into a document that is all UTF-8 and
+    // declares no character set of its own; old copies of it are dropped.
+    {"utf8PageGetsTheCharsetLine", kBrief},
+    {"eightBitPageGetsNoCharsetLine", kBrief},
+    {"briefTypedInLatin1GetsNoCharsetLine", {"Caf\xE9", "B", "S"}},
+    {"utf8SequenceWholeOnceItsLinesRunTogether", kBrief},
+    {"httpEquivContentTypeGetsNoCharsetLine", kBrief},
+    {"metaCharsetInACarriedLineGetsNoCharsetLine", kBrief},
+    {"oldCharsetLinesDroppedAndOneWritten", kBrief},
+    // Not the whole line: carried over, and then it declares a character set.
+    {"lineThatBeginsLikeTheCharsetLineKept", kBrief},
 };
 
 class MergeCases : public testing::TestWithParam<MergeCase> {

@@ -86,7 +86,7 @@ TEST_F(TextFileTest, readsFromTheStartAgain) {
     std::string line;
     ASSERT_TRUE(file.readLine(line));
     ASSERT_TRUE(file.readLine(line));
-    file.seekToBegin();
+    file.rewind();
     LinePiece piece;
     ASSERT_TRUE(file.readPiece(piece));
     EXPECT_EQ(piece.text, "first line");

@@ -1,0 +1,131 @@
+"""A headless Chromium driven over the DevTools protocol on a pipe.
+
+Chromium started with --remote-debugging-pipe reads commands on its fd 3 and
+writes answers and events on its fd 4, each message JSON ended by a NUL.
+"""
+
+import fcntl
+import json
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+
+FLAGS = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--remote-debugging-pipe",
+]
+
+
+def find_chromium():
+    """The browser named by CHROMIUM, else chromium on PATH, else None."""
+    return os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which(
+        "chromium-browser")
+
+
+def _high_fd(fd):
+    # Above 4, so that putting the pipe ends on 3 and 4 cannot overwrite them.
+    high = fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10)
+    os.close(fd)
+    return high
+
+
+class Browser:
+    def __init__(self, program, timeout=60):
+        self.timeout = timeout
+        self.profile = tempfile.TemporaryDirectory(prefix="tessaril-chromium-")
+        commands_read, self.commands = map(_high_fd, os.pipe())
+        self.answers, answers_write = map(_high_fd, os.pipe())
+
+        def put_pipe_on_3_and_4():
+            os.dup2(commands_read, 3)
+            os.dup2(answers_write, 4)
+
+        flags = FLAGS + ["--user-data-dir=" + self.profile.name]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium refuses to run as root otherwise
+        self.process = subprocess.Popen([program, *flags, "about:blank"],
+                                        preexec_fn=put_pipe_on_3_and_4, close_fds=False,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        os.close(commands_read)
+        os.close(answers_write)
+        self.next_id = 0
+        self.pending = b""
+        self.events = []
+
+    def send(self, method, session=None, **params):
+        """Runs one command and gives its result; raises on an error."""
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self._receive()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer["result"]
+            self.events.append(answer)
+
+    def wait_for_event(self, method, session):
+        while True:
+            for event in self.events:
+                if event.get("method") == method and event.get("sessionId") == session:
+                    self.events.remove(event)
+                    return event
+            self.events.append(self._receive())
+
+    def open_page(self):
+        """A new tab, attached; gives its session id."""
+        target = self.send("Target.createTarget", url="about:blank")["targetId"]
+        session = self.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.send("Page.enable", session)
+        return session
+
+    def load(self, session, url):
+        self.send("Page.navigate", session, url=url)
+        self.wait_for_event("Page.loadEventFired", session)
+
+    def evaluate(self, session, expression):
+        result = self.send("Runtime.evaluate", session, expression=expression,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"script failed: {result['exceptionDetails']}")
+        return result["result"]["value"]
+
+    def close(self):
+        try:
+            self.send("Browser.close")
+        except (OSError, RuntimeError):
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.commands)
+        os.close(self.answers)
+        self.profile.cleanup()
+
+    def _receive(self):
+        deadline = time.monotonic() + self.timeout
+        while b"\0" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.answers], [], [], left)[0]:
+                raise TimeoutError("Chromium did not answer")
+            chunk = os.read(self.answers, 1 << 16)
+            if not chunk:
+                raise RuntimeError("Chromium closed its pipe")
+            self.pending += chunk
+        message, self.pending = self.pending.split(b"\0", 1)
+        return json.loads(message)

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Briefs.htm as a browser shows it.
+
+Makes a document with the real tessaril-add, serves it with python3 -m
+http.server (which sends no charset), loads it in headless Chromium and checks
+from the page itself: it is read as UTF-8, every <h1> shows its headline as
+typed, every contents link leads to exactly one anchor whose brief has the
+link's text, and the contents show each headline on a line of its own.
+
+    page_test.py TESSARIL_ADD CASE
+"""
+
+import contextlib
+import http.client
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # nothing left in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools_pipe import Browser, find_chromium  # noqa: E402
+
+NEWS_COPY = "Café owner’s “smart quotes” — €5, naïve, Zürich, 東京, 🎉"
+CHARSET_LINE = b'<meta charset="utf-8">\r\n'
+
+# Each case: the briefs (headline, byline, story) in the order they are added.
+CASES = {
+    "plainAscii": [("Council votes on the bridge", "By Ann Carver", "The vote is on Friday."),
+                   ("Harbour festival opens", "By Bo Lindqvist", "Crowds came.\nThen rain.")],
+    "newsCopy": [(NEWS_COPY, NEWS_COPY, NEWS_COPY), ("Second " + NEWS_COPY, "B", "S"),
+                 ("Third", NEWS_COPY, "S")],
+    "pastNineHundredNinetyNine": [(f"Brief {n}", "B", "S") for n in range(1100)],
+    "headlinesWithMarkup": [("<i>x</i>", "B", "S"), ("<b>Bold</b> and <i>italic</i>", "B", "S"),
+                            ("Q &amp; A", "B", "S"), ("5 &lt; 6, Caf&eacute;", "B", "S")],
+}
+
+# What the page shows, gathered in the page: the headlines as the browser
+# renders their markup on its own, the <h1> texts, each contents link with the
+# anchors it names and the <h1> after them, and the contents' visible text.
+PAGE_SCRIPT = """
+(() => {
+  const rendered = (markup) => {
+    const template = document.createElement('template');
+    template.innerHTML = markup;
+    return template.content.textContent;
+  };
+  const headingAfter = (node) => document.evaluate('following::h1[1]', node, null,
+      XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+  const links = [...document.querySelectorAll('a[href^="#B"]')].map((link) => {
+    const anchors = document.getElementsByName(link.getAttribute('href').slice(1));
+    const heading = anchors.length ? headingAfter(anchors[0]) : null;
+    return {text: link.textContent, anchors: anchors.length,
+            heading: heading ? heading.textContent : null};
+  });
+  const end = document.querySelector('hr, a[name]');
+  const range = document.createRange();
+  range.setStart(document.body, 0);
+  if (end) { range.setEndBefore(end); } else { range.setEnd(document.body, document.body.childNodes.length); }
+  const contents = document.createElement('div');
+  contents.appendChild(range.cloneContents());
+  document.body.appendChild(contents);
+  const contentsText = contents.innerText;
+  contents.remove();
+  return {
+    characterSet: document.characterSet,
+    expectedHeadlines: HEADLINES.map(rendered),
+    headings: [...document.querySelectorAll('h1')].map((h) => h.textContent),
+    links: links,
+    contentsText: contentsText,
+  };
+})()
+"""
+
+
+def make_document(program, folder, briefs):
+    document = os.path.join(folder, "Briefs.htm")
+    environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    for headline, byline, story in briefs:
+        subprocess.run([program, "--document", document, "--headline", headline, "--byline",
+                        byline, "--story", story], env=environment, check=True)
+    return document
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+@contextlib.contextmanager
+def served(folder):
+    """python3 -m http.server for `folder`, on 127.0.0.1; gives its address."""
+    port = free_port()
+    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1",
+                               str(port)], cwd=folder, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 20
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                break
+            except OSError:
+                if time.monotonic() > deadline or server.poll() is not None:
+                    raise RuntimeError("the HTTP server did not start")
+                time.sleep(0.05)
+        yield f"http://127.0.0.1:{port}"
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def content_type(address, name):
+    host, port = address.removeprefix("http://").split(":")
+    connection = http.client.HTTPConnection(host, int(port), timeout=10)
+    connection.request("HEAD", "/" + name)
+    header = connection.getresponse().getheader("Content-Type")
+    connection.close()
+    return header
+
+
+def page_facts(browser, url, headlines):
+    session = browser.open_page()
+    browser.load(session, url)
+    script = PAGE_SCRIPT.replace("HEADLINES", json.dumps(headlines))
+    return browser.evaluate(session, script)
+
+
+def problems_of(facts, headlines):
+    """What the page shows wrong, one line each; none if it shows it right."""
+    problems = []
+    if facts["characterSet"] != "UTF-8":
+        problems.append(f"read as {facts['characterSet']}, not UTF-8")
+    expected = facts["expectedHeadlines"]
+    for typed, shown in zip(headlines, expected):
+        if "<" not in typed and "&" not in typed and shown != typed:
+            problems.append(f"headline {typed!r} renders on its own as {shown!r}")
+    if facts["headings"] != expected:
+        problems.append(f"<h1> texts {facts['headings'][:5]}... are not {expected[:5]}...")
+    if [link["text"] for link in facts["links"]] != expected:
+        problems.append("the contents links are not one per headline, in order")
+    for link in facts["links"]:
+        if link["anchors"] != 1 or link["heading"] != link["text"]:
+            problems.append(f"link {link['text']!r} names {link['anchors']} anchors, "
+                            f"before <h1> {link['heading']!r}")
+    lines = [line.strip() for line in facts["contentsText"].split("\n") if line.strip()]
+    if lines != expected:
+        glued = [line for line in lines if line not in expected][:3]
+        problems.append(f"the contents do not show one headline per line: {glued}")
+    return problems
+
+
+def without_charset_line(document):
+    """A copy of the document as it was before it declared its character set."""
+    copy = os.path.join(os.path.dirname(document), "WithoutCharsetLine.htm")
+    with open(document, "rb") as source, open(copy, "wb") as target:
+        target.write(source.read().replace(CHARSET_LINE, b"", 1))
+    return os.path.basename(copy)
+
+
+def run(program, case):
+    chromium = find_chromium()
+    if not chromium:
+        print("no chromium on PATH and no CHROMIUM set: install Debian's chromium")
+        return 1
+    briefs = CASES[case]
+    headlines = [headline for headline, _, _ in briefs]
+    with tempfile.TemporaryDirectory(prefix="tessaril-page-") as folder:
+        started = time.monotonic()
+        document = make_document(program, folder, briefs)
+        print(f"{len(briefs)} Adds with tessaril-add took {time.monotonic() - started:.1f} s")
+        control = without_charset_line(document) if case == "newsCopy" else None
+        with served(folder) as address:
+            header = content_type(address, "Briefs.htm")
+            if "charset" in (header or "").lower():
+                print(f"the server sends {header!r}: the page's own declaration goes untested")
+                return 1
+            browser = Browser(chromium)
+            try:
+                problems = problems_of(page_facts(browser, address + "/Briefs.htm", headlines),
+                                       headlines)
+                # The same page without the line must read wrong: else nothing
+                # here depends on the line.
+                if control and not problems_of(
+                        page_facts(browser, f"{address}/{control}", headlines), headlines):
+                    problems.append("the page reads right even without its charset line")
+            finally:
+                browser.close()
+    for problem in problems:
+        print(problem)
+    print(f"{case}: {'failed' if problems else 'passed'}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        sys.exit(f"usage: {sys.argv[0]} TESSARIL_ADD {{{','.join(CASES)}}}")
+    sys.exit(run(sys.argv[1], sys.argv[2]))
