@@ -1,11 +1,11 @@
 #include "platform/DocumentLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
 
 #include "briefs/DocumentStore.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
@@ -19,6 +19,17 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The errors below name no file: the caller names the document.
+RegularFile openDocument(const std::string& path) {
+    try {
+        return openRegularFile(path, RegularFileAccess::ReadWriteOrCreate);
+    } catch (const NotARegularFile& error) {
+        throw DocumentRefused(error.code());
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code());
+    }
+}
+
 }  // namespace
 
 LockedFile lockDocument(const std::string& path) {
@@ -26,33 +37,21 @@ LockedFile lockDocument(const std::string& path) {
     // the lock is on a file that is no longer the document, and we start again.
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        bool created = false;
-        int fd = systemCalls().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
-        if (fd < 0 && errno == ENOENT) {
-            fd = systemCalls().open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            created = fd >= 0;
-            if (fd < 0 && errno == EEXIST) {
-                continue;
-            }
-        }
-        if (fd < 0) {
-            throwSystemError();
-        }
-        FileDescriptor file(fd);
-        if (systemCalls().lock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        RegularFile opened = openDocument(path);
+        if (systemCalls().lock(opened.file.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
                 throw DocumentBusy();
             }
             throwSystemError();
         }
-        struct stat opened {};
+        struct stat locked {};
         struct stat atPath {};
-        if (systemCalls().status(file.get(), &opened) != 0) {
+        if (systemCalls().status(opened.file.get(), &locked) != 0) {
             throwSystemError();
         }
         if (systemCalls().pathStatus(path.c_str(), &atPath) == 0) {
-            if (sameFile(opened, atPath)) {
-                return {std::move(file), opened, created};
+            if (sameFile(locked, atPath)) {
+                return {std::move(opened.file), locked, opened.created};
             }
         } else if (errno != ENOENT) {
             throwSystemError();

@@ -17,10 +17,11 @@ struct LockedFile {
     bool created = false;  // it was missing, and is now an empty file
 };
 
-// Opens the file at `path` (not a symbolic link: see followLinks) for reading
-// and writing, creating it empty if it is missing, and locks it. Throws
-// DocumentBusy while another copy holds the lock, else std::system_error whose
-// text is the reason.
+// Opens the regular file at `path` (not a symbolic link: see followLinks) for
+// reading and writing, creating it empty if it is missing, and locks it. Throws
+// DocumentBusy while another copy holds the lock, DocumentRefused when `path`
+// holds something other than a regular file, else std::system_error whose text
+// is the reason.
 [[nodiscard]] LockedFile lockDocument(const std::string& path);
 
 }  // namespace tessaril

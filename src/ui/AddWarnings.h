@@ -20,4 +20,7 @@ inline constexpr std::string_view kBusyReason = "it is in use by another copy of
 
 inline constexpr std::string_view kSaveFailedTitle = "Save failed";
 
+inline constexpr std::string_view kRefusedTitle = "Add refused";
+inline constexpr std::string_view kRefusedText = "The document is not one an Add can keep whole.";
+
 }  // namespace tessaril::AddWarnings

@@ -58,6 +58,33 @@ std::string documentWithStory(const std::string& story) {
     return readFile(document);
 }
 
+namespace {
+
+// This process's environment with `changes` made, as execve takes it.
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry = *variable;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        bool changed = false;
+        for (const auto& change : changes) {
+            changed = changed || change.first == name;
+        }
+        if (!changed) {
+            variables.emplace_back(entry);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) {
+            variables.push_back(name + "=" + *value);
+        }
+    }
+    return variables;
+}
+
+}  // namespace
+
 AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options& options) {
     int pipeEnds[2] = {-1, -1};
     if (options.keepErrors && ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -71,6 +98,15 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environmentWith(options.environment);
+    std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const char* workingFolder = options.workingFolder ? options.workingFolder->c_str() : nullptr;
+    const char* input = options.standardInput ? options.standardInput->c_str() : nullptr;
 
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -84,6 +120,17 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, STDERR_FILENO);
         }
+        if (input && *input == '\0') {
+            ::close(STDIN_FILENO);
+        } else if (input) {
+            const int opened = ::open(input, O_RDONLY);
+            if (opened < 0 || ::dup2(opened, STDIN_FILENO) < 0) {
+                ::_exit(126);
+            }
+        }
+        if (workingFolder && ::chdir(workingFolder) != 0) {
+            ::_exit(126);
+        }
         if (options.fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
@@ -95,7 +142,7 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
         if (options.user && ::setuid(*options.user) != 0) {
             ::_exit(126);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     if (options.keepErrors) {

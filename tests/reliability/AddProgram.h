@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaril::test {
@@ -40,6 +41,12 @@ public:
         // Run as this user and group (the caller must be root).
         std::optional<uid_t> user;
         std::optional<gid_t> group;
+        // Variables set (a value) or removed (none) in its environment.
+        std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+        std::optional<std::string> workingFolder;
+        // Its standard input: this file opened for reading, or closed when
+        // the optional holds an empty path; by default this process's own.
+        std::optional<std::string> standardInput;
     };
 
     explicit AddProcess(const std::vector<std::string>& arguments) : AddProcess(arguments, {}) {}

@@ -149,6 +149,9 @@ int reportOutcome(const AddOutcome& outcome, const std::string& document, std::o
                  document + ": " + std::string(AddWarnings::kBusyReason));
             break;
         case AddOutcome::Kind::Refused:
+            warn(errors, AddWarnings::kRefusedTitle, AddWarnings::kRefusedText,
+                 document + ": " + outcome.reason);
+            return AddExit::kRefused;
         case AddOutcome::Kind::OpenFailed:
             warn(errors, kOpenFailedTitle, kOpenFailedText, document + ": " + outcome.reason);
             break;

@@ -13,6 +13,7 @@ inline constexpr int kAdded = 0;
 inline constexpr int kEmptyBrief = 1;
 inline constexpr int kUsage = 2;
 inline constexpr int kDocumentFailed = 3;
+inline constexpr int kRefused = 4;
 }  // namespace AddExit
 
 // The story field's text from a command-line argument: each line end (LF,
