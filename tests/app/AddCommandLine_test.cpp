@@ -1,6 +1,7 @@
 #include "app/add/AddCommandLine.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/FailingSystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -25,9 +27,15 @@ protected:
     void SetUp() override { ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1); }
 
     int run(std::vector<std::string_view> arguments) {
-        std::istringstream in(standardInput);
+        // Standard input is a pipe that holds `standardInput` and then ends.
+        int pipeEnds[2] = {-1, -1};
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        EXPECT_EQ(::write(pipeEnds[1], standardInput.data(), standardInput.size()),
+                  static_cast<ssize_t>(standardInput.size()));
+        ::close(pipeEnds[1]);
         std::ostringstream out, err;
-        const int status = runAddCommandLine(arguments, in, out, err);
+        const int status = runAddCommandLine(arguments, pipeEnds[0], out, err);
+        ::close(pipeEnds[0]);
         output = out.str();
         errors = err.str();
         return status;
@@ -137,9 +145,70 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"bylineWithCarriageReturn", {"--byline", "a\rb"}},
                     UsageCase{"storyAndStoryFile", {"--story", "s", "--story-file", "-"}},
                     UsageCase{"unknownOption", {"--title", "x"}},
-                    UsageCase{"missingValue", {"--headline"}},
-                    UsageCase{"unreadableStoryFile", {"--story-file", "/nonexistent/story"}}),
+                    UsageCase{"missingValue", {"--headline"}}),
     [](const testing::TestParamInfo<UsageCase>& row) { return row.param.name; });
+
+// A story that cannot be read whole is no story to add: the brief is refused
+// with the file and the reason, and the document is not touched.
+struct StoryReadCase {
+    const char* name;
+    enum class Source { MissingFile, Folder, FailingRead, ClosedInput, TooLongFile } source;
+    std::string says;
+};
+
+void PrintTo(const StoryReadCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StoryReadErrors : public AddCommandLineTest,
+                        public testing::WithParamInterface<StoryReadCase> {};
+
+TEST_P(StoryReadErrors, exitWithTwoSayingWhyAndAddNothing) {
+    using Source = StoryReadCase::Source;
+    const Source source = GetParam().source;
+    std::string story = folder.file("story.txt");
+    if (source == Source::Folder) {
+        ASSERT_EQ(::mkdir(story.c_str(), 0700), 0);
+    } else if (source == Source::FailingRead) {
+        test::writeBytes(story, "A story.");
+    } else if (source == Source::TooLongFile) {
+        test::writeBytes(story, "");
+        ASSERT_EQ(::truncate(story.c_str(), (off_t{256} << 20) + 1), 0);  // holds no blocks
+    } else if (source == Source::ClosedInput) {
+        story = "-";
+    }
+    const std::vector<std::string_view> arguments{"--document", document,       "--headline",
+                                                  "H",          "--story-file", story};
+    int status = 0;
+    if (source == Source::ClosedInput) {
+        std::ostringstream out, err;
+        status = runAddCommandLine(arguments, -1, out, err);
+        errors = err.str();
+    } else if (source == Source::FailingRead) {
+        test::FailingSystemCalls calls(test::FailingSystemCalls::Call::Read, EIO);
+        const SystemCallsOverride failing(calls);
+        status = run(arguments);
+    } else {
+        status = run(arguments);
+    }
+    EXPECT_EQ(status, AddExit::kUsage);
+    EXPECT_NE(errors.find(story == "-" ? "standard input" : story), std::string::npos) << errors;
+    EXPECT_NE(errors.find(GetParam().says), std::string::npos) << errors;
+    EXPECT_FALSE(test::fileExists(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, StoryReadErrors,
+    testing::Values(
+        StoryReadCase{"missingFile", StoryReadCase::Source::MissingFile,
+                      "No such file or directory"},
+        StoryReadCase{"folder", StoryReadCase::Source::Folder, "not a regular file but a folder"},
+        StoryReadCase{"failingRead", StoryReadCase::Source::FailingRead, "Input/output error"},
+        StoryReadCase{"closedStandardInput", StoryReadCase::Source::ClosedInput,
+                      "Bad file descriptor"},
+        StoryReadCase{"longerThan256MiB", StoryReadCase::Source::TooLongFile,
+                      "longer than 256 MiB"}),
+    [](const testing::TestParamInfo<StoryReadCase>& row) { return row.param.name; });
 
 TEST_F(AddCommandLineTest, refusesAnEmptyBriefWithoutCreatingTheDocument) {
     EXPECT_EQ(run({"--document", document, "--headline", "", "--story", ""}), AddExit::kEmptyBrief);

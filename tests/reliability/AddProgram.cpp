@@ -24,11 +24,11 @@ std::vector<std::string> addArguments(const std::string& document, const std::st
 
 AddResult addInProcess(const std::vector<std::string>& arguments) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::istringstream input;
     std::ostringstream output;
     std::ostringstream errors;
     AddResult result;
-    result.status = runAddCommandLine(views, input, output, errors);
+    // No standard input: no Add here reads its story from it.
+    result.status = runAddCommandLine(views, -1, output, errors);
     result.errors = errors.str();
     return result;
 }

@@ -232,7 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"documentFullDevice", Role::Document, Thing::FullDevice, 4, kDevice},
         Case{"documentLinkToNullDevice", Role::Document, Thing::LinkToNullDevice, 4, kDevice},
         Case{"documentLinkToFifo", Role::Document, Thing::LinkToFifo, 4, kFifo},
-        Case{"documentUnreadable", Role::Document, Thing::Unreadable, 3, "Permission denied"}),
+        Case{"documentUnreadable", Role::Document, Thing::Unreadable, 3, "Permission denied"},
+        Case{"storyRegularFile", Role::StoryFile, Thing::RegularFile, 0, ""},
+        Case{"storyMissing", Role::StoryFile, Thing::Missing, 2, "No such file or directory"},
+        Case{"storyFolder", Role::StoryFile, Thing::Folder, 2, kFolder},
+        Case{"storyFifo", Role::StoryFile, Thing::Fifo, 2, kFifo},
+        Case{"storySocket", Role::StoryFile, Thing::Socket, 2, kSocket},
+        Case{"storyZeroDevice", Role::StoryFile, Thing::ZeroDevice, 2, kDevice},
+        Case{"storyLinkToFifo", Role::StoryFile, Thing::LinkToFifo, 2, kFifo},
+        Case{"storyDanglingLink", Role::StoryFile, Thing::DanglingLink, 2,
+             "No such file or directory"},
+        Case{"storyUnreadable", Role::StoryFile, Thing::Unreadable, 2, "Permission denied"}),
     caseName);
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "app/add/AddCommandLine.h"
 
-#include <array>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 
 #include "briefs/addBrief.h"
+#include "platform/BoundedRead.h"
 #include "platform/FileDocumentStore.h"
+#include "platform/RegularFile.h"
 #include "settings/SettingsFile.h"
 #include "ui/AddWarnings.h"
 
@@ -96,24 +96,40 @@ AddRequest parse(std::span<const std::string_view> arguments) {
     return request;
 }
 
-std::string readStoryFile(const std::string& file, std::istream& input) {
-    std::ifstream stream;
-    if (file != "-") {
-        stream.open(file, std::ios::binary);
-        if (!stream) {
-            throw UsageError("cannot read the story file " + file);
+// A story read from a file, refused whole when it fails: the brief would
+// otherwise be added without it, or with part of it.
+class StoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Far more than anyone types, and little enough memory to hold twice.
+constexpr std::size_t kLongestStory = std::size_t{256} << 20;
+
+std::string readStoryFile(const std::string& file, int input) {
+    try {
+        const std::string name = file == "-" ? "standard input" : file;
+        const auto tooLong = [&] {
+            return StoryError("the story in " + name + " is longer than 256 MiB");
+        };
+        std::string content;
+        if (file == "-") {
+            content = readAtMost(input, name, kLongestStory + 1);
+        } else {
+            const RegularFile story = openRegularFile(file, RegularFileAccess::Read);
+            const auto size = static_cast<std::size_t>(story.status.st_size);
+            if (size > kLongestStory) {
+                throw tooLong();
+            }
+            content = readAtMost(story.file.get(), name, kLongestStory + 1, size);
         }
+        if (content.size() > kLongestStory) {
+            throw tooLong();
+        }
+        return storyFromFile(content);
+    } catch (const std::system_error& error) {
+        throw StoryError(std::string("cannot read the story: ") + error.what());
     }
-    std::istream& source = file == "-" ? input : stream;
-    std::string content;
-    std::array<char, 1 << 16> chunk{};
-    while (source.read(chunk.data(), chunk.size()) || source.gcount() > 0) {
-        content.append(chunk.data(), static_cast<std::size_t>(source.gcount()));
-    }
-    if (source.bad()) {
-        throw UsageError("cannot read the story file " + file);
-    }
-    return storyFromFile(content);
 }
 
 // The document named on the command line, else the one the window remembers,
@@ -165,11 +181,21 @@ int reportOutcome(const AddOutcome& outcome, const std::string& document, std::o
 }  // namespace
 
 std::string storyFromText(std::string_view text) {
-    std::string story;
-    story.reserve(text.size());
     // A lone carriage return (an old Mac line end) is a line break too: passed
     // on alone it would take the next character with it, which at the end of
     // the story is the "<" of the closing tag.
+    const auto isLoneLineEnd = [&](std::size_t index) {
+        return (text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n')) ||
+               (text[index] == '\n' && (index == 0 || text[index - 1] != '\r'));
+    };
+    // Room for exactly the story, so that a long one is held once, not in a
+    // buffer grown to twice its size.
+    std::size_t size = text.size();
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        size += isLoneLineEnd(index) ? 1U : 0U;
+    }
+    std::string story;
+    story.reserve(size);
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '\r' || text[index] == '\n') {
             story.append("\r\n");
@@ -191,8 +217,8 @@ std::string storyFromFile(std::string_view content) {
     return story;
 }
 
-int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
-                      std::ostream& output, std::ostream& errors) {
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::ostream& output,
+                      std::ostream& errors) {
     AddRequest request;
     Brief brief;
     try {
@@ -214,6 +240,9 @@ int runAddCommandLine(std::span<const std::string_view> arguments, std::istream&
         }
     } catch (const UsageError& error) {
         errors << "tessaril-add: " << error.what() << "\n\n" << kUsage;
+        return AddExit::kUsage;
+    } catch (const StoryError& error) {
+        errors << "tessaril-add: " << error.what() << '\n';
         return AddExit::kUsage;
     }
     if (brief.isEmpty()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -23,8 +22,9 @@ inline constexpr int kRefused = 4;
 // The same from a file's content, whose one final line break is dropped.
 [[nodiscard]] std::string storyFromFile(std::string_view content);
 
-// tessaril-add with `arguments` (without the program name); returns the exit status.
-int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
-                      std::ostream& output, std::ostream& errors);
+// tessaril-add with `arguments` (without the program name), its standard input
+// the descriptor `input`; returns the exit status.
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::ostream& output,
+                      std::ostream& errors);
 
 }  // namespace tessaril
