@@ -40,6 +40,7 @@ enum class Thing {
     DanglingLink,
     Unreadable,  // a regular file of mode 000, read as nobody
     LongFirstLine,
+    EmptyFile,
 };
 
 // Which of tessaril-add's files the path is given as.
@@ -120,6 +121,9 @@ void make(Thing thing, const std::string& path, const std::string& content) {
             writeBytes(path, content);
             ASSERT_EQ(::chmod(path.c_str(), 0), 0);
             break;
+        case Thing::EmptyFile:
+            writeBytes(path, "");
+            break;
         case Thing::LongFirstLine:
             writeBytes(path, std::string(5000, 'x') + "\r\n" + content);
             break;
@@ -198,6 +202,9 @@ TEST_P(OnlyRegularFiles, areTheOnlyFilesAnAddOpens) {
     } else {
         EXPECT_NE(result.errors.find(row.says), std::string::npos) << result.errors;
     }
+    if (row.status == 0 && row.role == Role::SettingsFile) {
+        EXPECT_TRUE(fileExists(row.thing == Thing::Missing ? work_ + "/Briefs.htm" : document_));
+    }
     if (row.status != 0) {
         EXPECT_NE(result.errors.find(path), std::string::npos)
             << "names no file: " << result.errors;
@@ -242,7 +249,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"storyLinkToFifo", Role::StoryFile, Thing::LinkToFifo, 2, kFifo},
         Case{"storyDanglingLink", Role::StoryFile, Thing::DanglingLink, 2,
              "No such file or directory"},
-        Case{"storyUnreadable", Role::StoryFile, Thing::Unreadable, 2, "Permission denied"}),
+        Case{"storyUnreadable", Role::StoryFile, Thing::Unreadable, 2, "Permission denied"},
+        Case{"settingsRegularFile", Role::SettingsFile, Thing::RegularFile, 0, ""},
+        Case{"settingsFolder", Role::SettingsFile, Thing::Folder, 3, kFolder},
+        Case{"settingsFifo", Role::SettingsFile, Thing::Fifo, 3, kFifo},
+        Case{"settingsZeroDevice", Role::SettingsFile, Thing::ZeroDevice, 3, kDevice},
+        Case{"settingsLinkToNullDevice", Role::SettingsFile, Thing::LinkToNullDevice, 3, kDevice},
+        Case{"settingsDanglingLink", Role::SettingsFile, Thing::DanglingLink, 3,
+             "No such file or directory"},
+        Case{"settingsUnreadable", Role::SettingsFile, Thing::Unreadable, 3, "Permission denied"},
+        Case{"settingsFirstLineLongerThanAPath", Role::SettingsFile, Thing::LongFirstLine, 3,
+             "File name too long"},
+        Case{"settingsMissingMeansBriefsHere", Role::SettingsFile, Thing::Missing, 0, ""},
+        Case{"settingsEmptyPathIsNamedAfterTheSettingsFile", Role::SettingsFile, Thing::EmptyFile,
+             3, "the empty path stored in "}),
     caseName);
 
 }  // namespace

@@ -132,16 +132,36 @@ std::string readStoryFile(const std::string& file, int input) {
     }
 }
 
+// The document of an Add, and how messages name it.
+struct Document {
+    std::string path;
+    std::string shownAs;
+};
+
+// A settings file that is there but cannot be read: adding to another
+// document than the one chosen in the window would put the brief where the
+// user does not look for it.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The document named on the command line, else the one the window remembers,
-// else the window's own start value.
-std::string documentPath(const AddRequest& request) {
+// else, when there is no settings file, the window's own start value.
+Document documentOf(const AddRequest& request) {
     if (request.document) {
-        return *request.document;
+        return {*request.document, *request.document};
     }
+    const std::string settings = SettingsFile::path();
     try {
-        return SettingsFile::readOutputPath(SettingsFile::path());
-    } catch (const std::system_error&) {
-        return std::string(SettingsFile::kStartOutputPath);
+        std::string path = SettingsFile::readOutputPath(settings);
+        std::string shownAs = path.empty() ? "the empty path stored in " + settings : path;
+        return {std::move(path), std::move(shownAs)};
+    } catch (const SettingsFile::SettingsFileMissing&) {
+        const std::string start(SettingsFile::kStartOutputPath);
+        return {start, start};
+    } catch (const std::system_error& error) {
+        throw SettingsError(AddWarnings::aboutFile(settings, error.what()));
     }
 }
 
@@ -154,7 +174,8 @@ void warn(std::ostream& errors, std::string_view title, std::string_view text,
     errors << '\n';
 }
 
-int reportOutcome(const AddOutcome& outcome, const std::string& document, std::ostream& errors) {
+int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostream& errors) {
+    using AddWarnings::aboutFile;
     using AddWarnings::kOpenFailedText;
     using AddWarnings::kOpenFailedTitle;
     switch (outcome.kind) {
@@ -162,14 +183,15 @@ int reportOutcome(const AddOutcome& outcome, const std::string& document, std::o
             return AddExit::kAdded;
         case AddOutcome::Kind::Busy:
             warn(errors, kOpenFailedTitle, kOpenFailedText,
-                 document + ": " + std::string(AddWarnings::kBusyReason));
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
             break;
         case AddOutcome::Kind::Refused:
             warn(errors, AddWarnings::kRefusedTitle, AddWarnings::kRefusedText,
-                 document + ": " + outcome.reason);
+                 aboutFile(document.shownAs, outcome.reason));
             return AddExit::kRefused;
         case AddOutcome::Kind::OpenFailed:
-            warn(errors, kOpenFailedTitle, kOpenFailedText, document + ": " + outcome.reason);
+            warn(errors, kOpenFailedTitle, kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
             break;
         case AddOutcome::Kind::WriteFailed:
             errors << AddWarnings::kSaveFailedTitle << ": " << outcome.reason << '\n';
@@ -250,10 +272,17 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
         return AddExit::kEmptyBrief;
     }
 
-    const std::string document = documentPath(request);
+    Document document;
+    try {
+        document = documentOf(request);
+    } catch (const SettingsError& error) {
+        warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kSettingsReadFailedText,
+             error.what());
+        return AddExit::kDocumentFailed;
+    }
     FileDocumentStore store;
     try {
-        return reportOutcome(addBrief(brief, document, store), document, errors);
+        return reportOutcome(addBrief(brief, document.path, store), document, errors);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
         errors << AddWarnings::kSaveFailedTitle << ": " << error.what() << '\n';
