@@ -3,6 +3,7 @@
 #include <sys/file.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "briefs/DocumentStore.h"
 #include "platform/RegularFile.h"
@@ -30,19 +31,39 @@ RegularFile openDocument(const std::string& path) {
     }
 }
 
+// Another copy's Add takes a moment; wait for it rather than refuse, but not
+// for ever, in case a copy is stuck (on a hung network file system, say).
+// True once the lock is ours; false when the wait is over.
+bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
+    constexpr std::chrono::milliseconds kPoll(2);
+    for (;;) {
+        if (systemCalls().lock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            throwSystemError();
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
 }  // namespace
 
-LockedFile lockDocument(const std::string& path) {
+LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patience) {
     // Another copy may replace the document between our open and our lock; then
     // the lock is on a file that is no longer the document, and we start again.
+    // Each copy that finishes while we wait does so, so the wait is what
+    // bounds the attempts, with a few for a document replaced by others.
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
     constexpr int kAttempts = 20;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
+         ++attempt) {
         RegularFile opened = openDocument(path);
-        if (systemCalls().lock(opened.file.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) {
-                throw DocumentBusy();
-            }
-            throwSystemError();
+        if (!waitForLock(opened.file.get(), giveUp)) {
+            throw DocumentBusy();
         }
         struct stat locked {};
         struct stat atPath {};

@@ -172,20 +172,47 @@ void AddProcess::kill() {
 }
 
 AddResult AddProcess::finish() {
-    AddResult result;
-    if (errors_ >= 0) {
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = ::read(errors_, buffer, sizeof buffer)) > 0) {
-            result.errors.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
+    // Its standard error to the end first, so that it never waits for room in
+    // the pipe while this waits for it.
+    std::string errors = readErrors();
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0) {
         if (errno != EINTR) {
             throw std::runtime_error("cannot wait for tessaril-add");
         }
     }
+    AddResult result = resultOf(status);
+    result.errors.insert(0, errors);
+    return result;
+}
+
+std::optional<AddResult> AddProcess::ended() {
+    int status = 0;
+    const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+    if (waited < 0 && errno != EINTR) {
+        throw std::runtime_error("cannot wait for tessaril-add");
+    }
+    if (waited <= 0) {
+        return std::nullopt;
+    }
+    return resultOf(status);
+}
+
+std::string AddProcess::readErrors() const {
+    std::string errors;
+    if (errors_ >= 0) {
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = ::read(errors_, buffer, sizeof buffer)) > 0) {
+            errors.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    return errors;
+}
+
+AddResult AddProcess::resultOf(int status) {
+    AddResult result;
+    result.errors = readErrors();
     pid_ = -1;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;

@@ -58,8 +58,15 @@ public:
     void kill();
     // Waits for it to end.
     AddResult finish();
+    // Its result if it has ended, without waiting. Its standard error is read
+    // only then, so it must write less than a pipe holds.
+    [[nodiscard]] std::optional<AddResult> ended();
+    [[nodiscard]] pid_t pid() const { return pid_; }
 
 private:
+    [[nodiscard]] std::string readErrors() const;
+    [[nodiscard]] AddResult resultOf(int status);
+
     pid_t pid_ = -1;
     int errors_ = -1;  // read end of its standard error
 };
