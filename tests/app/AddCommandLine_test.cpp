@@ -213,8 +213,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AddCommandLineTest, refusesAnEmptyBriefWithoutCreatingTheDocument) {
     EXPECT_EQ(run({"--document", document, "--headline", "", "--story", ""}), AddExit::kEmptyBrief);
     EXPECT_TRUE(errors.starts_with("Caught you!: Vattro, Vattro, Vattro."));
+    EXPECT_TRUE(errors.ends_with(
+        " - Plenn\nThe headline, byline and story were all empty, so nothing was added.\n"))
+        << errors;
     EXPECT_EQ(folder.listing(), "");
 }
+
+// A path far longer than the system takes, in each place that tessaril-add
+// reads one: the message names it once, not once per layer.
+struct LongPathCase {
+    const char* name;
+    bool asSettingsFolder;  // else as the document
+};
+
+void PrintTo(const LongPathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LongPaths : public AddCommandLineTest, public testing::WithParamInterface<LongPathCase> {};
+
+TEST_P(LongPaths, appearOnceInTheMessage) {
+    const std::string longPath = folder.file(std::string(10 << 20, 'a'));
+    std::vector<std::string_view> arguments{"--headline", "H"};
+    if (GetParam().asSettingsFolder) {
+        ::setenv("XDG_CONFIG_HOME", longPath.c_str(), 1);
+    } else {
+        arguments.insert(arguments.begin(), {"--document", longPath});
+    }
+    EXPECT_EQ(run(arguments), AddExit::kDocumentFailed);
+    EXPECT_NE(errors.find("File name too long"), std::string::npos);
+    const std::size_t first = errors.find(longPath);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(errors.find(longPath, first + 1), std::string::npos) << "named twice";
+    EXPECT_LT(errors.size(), longPath.size() + 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LongPaths,
+                         testing::Values(LongPathCase{"document", false},
+                                         LongPathCase{"settingsFolder", true}),
+                         [](const testing::TestParamInfo<LongPathCase>& row) {
+                             return row.param.name;
+                         });
 
 TEST_F(AddCommandLineTest, reportsADocumentThatCannotBeOpened) {
     const std::string path = folder.file("missing/Briefs.htm");

@@ -269,6 +269,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
     }
     if (brief.isEmpty()) {
         warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
+        errors << "The headline, byline and story were all empty, so nothing was added.\n";
         return AddExit::kEmptyBrief;
     }
 
