@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <vector>
 
@@ -280,6 +281,52 @@ TEST_F(AddCommandLineTest, usesTheRememberedDocumentElseBriefsInTheWorkingFolder
 
     ASSERT_EQ(::chdir(previous), 0);
     ::free(previous);
+}
+
+// The words after each status, with runs of white space as one space: in the
+// help, "  N  words" and its indented lines; in the man page, the .TP item
+// ".B N" and its lines up to the first .br or request.
+std::vector<std::string> exitStatuses(const std::string& text, bool manPage) {
+    std::vector<std::string> statuses;
+    std::istringstream lines(text);
+    std::string line;
+    std::string* current = nullptr;
+    while (std::getline(lines, line)) {
+        const bool item = manPage ? line.size() == 4 && line.starts_with(".B ")
+                                  : line.size() > 5 && line.starts_with("  ") &&
+                                        std::isdigit(static_cast<unsigned char>(line[2])) &&
+                                        line.substr(3, 2) == "  ";
+        if (item) {
+            statuses.push_back(std::string(1, line[manPage ? 3 : 2]) + ":");
+            current = &statuses.back();
+            if (!manPage) {
+                *current += " " + line.substr(5);
+            }
+        } else if (current && (manPage ? !line.starts_with(".") : line.starts_with("     "))) {
+            std::istringstream words(line);
+            for (std::string word; words >> word;) {
+                *current += " " + word;
+            }
+        } else {
+            current = nullptr;
+        }
+    }
+    return statuses;
+}
+
+TEST_F(AddCommandLineTest, helpAndManPageListEachExitStatusOnceInTheSameWords) {
+    ASSERT_EQ(run({"--help"}), AddExit::kAdded);
+    const std::string manPage =
+        test::readBytes(TESSARIL_TEST_DATA "/../../docs/man/tessaril-add.1");
+    const std::string section = manPage.substr(manPage.find(".SH EXIT STATUS"));
+    const std::vector<std::string> fromHelp = exitStatuses(output, false);
+    const std::vector<std::string> fromManPage =
+        exitStatuses(section.substr(0, section.find(".SH", 1)), true);
+    ASSERT_EQ(fromHelp.size(), 5u) << output;
+    for (std::size_t status = 0; status < fromHelp.size(); ++status) {
+        EXPECT_TRUE(fromHelp[status].starts_with(std::to_string(status) + ":")) << fromHelp[status];
+    }
+    EXPECT_EQ(fromManPage, fromHelp);
 }
 
 TEST_F(AddCommandLineTest, answersHelpAndVersion) {

@@ -21,15 +21,22 @@ constexpr std::string_view kUsage =
     "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
     "\n"
     "  --document PATH    the document; by default the one chosen in Tessaril,\n"
-    "                     else Briefs.htm in the working directory\n"
+    "                     or Briefs.htm in the working directory when there is\n"
+    "                     no settings file yet\n"
     "  --headline TEXT    the headline (one line)\n"
     "  --byline TEXT      the byline (one line)\n"
     "  --story TEXT       the story; each line end is a line break\n"
-    "  --story-file FILE  the story from FILE, or standard input for -\n"
+    "  --story-file FILE  the story from FILE (a regular file of at most 256 MiB),\n"
+    "                     or from standard input for -\n"
     "\n"
-    "Exit status: 0 added, 1 empty brief refused, 2 usage error,\n"
-    "3 the document could not be opened or written, or is in use by another copy\n"
-    "(it then keeps its old content unless the message says otherwise).\n";
+    "Exit status:\n"
+    "  0  added\n"
+    "  1  empty brief refused\n"
+    "  2  usage error or story unreadable\n"
+    "  3  the document could not be opened or written, is in use by another copy,\n"
+    "     or the settings file cannot be read\n"
+    "  4  refused: the document is not one an Add can keep whole\n"
+    "The document keeps its old content unless the message says otherwise.\n";
 
 struct AddRequest {
     std::optional<std::string> document;
