@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,23 @@ int main(int argc, char** argv) {
         std::cerr << tessaril::DesktopSession::kMissingMessage;
         return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
-    // The desktop matches the window to its desktop entry by these: on X11 the
-    // window's class is the application name, the entry's StartupWMClass; on
-    // Wayland its app id is the desktop file name.
-    QApplication::setApplicationName(QStringLiteral("Tessaril"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSARIL_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARIL_APP_ID));
+    // The window's slots catch what an Add throws; anything else that would
+    // escape is told here rather than left to abort.
+    try {
+        QApplication application(argc, argv);
+        // The desktop matches the window to its desktop entry by these: on X11
+        // the window's class is the application name, the entry's
+        // StartupWMClass; on Wayland its app id is the desktop file name.
+        QApplication::setApplicationName(QStringLiteral("Tessaril"));
+        QApplication::setApplicationVersion(QStringLiteral(TESSARIL_VERSION));
+        QGuiApplication::setDesktopFileName(QStringLiteral(TESSARIL_APP_ID));
 
-    tessaril::FileDocumentStore store;
-    tessaril::BriefsWindow window(tessaril::SettingsFile::path(), store);
-    (void)window.exec();
-    return EXIT_SUCCESS;
+        tessaril::FileDocumentStore store;
+        tessaril::BriefsWindow window(tessaril::SettingsFile::path(), store);
+        (void)window.exec();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << "tessaril: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
 }

@@ -28,13 +28,20 @@ public:
     DocumentBusy() : std::system_error(std::make_error_code(std::errc::device_or_resource_busy)) {}
 };
 
+// Thrown by DocumentStore::beginEdit for a path that holds no document an Add
+// can replace whole, such as a device or a FIFO; its text says what is there.
+class DocumentRefused : public std::system_error {
+public:
+    explicit DocumentRefused(std::error_code reason) : std::system_error(reason) {}
+};
+
 class DocumentStore {
 public:
     virtual ~DocumentStore() = default;
 
     // Takes the document at `path` for one Add, for exclusive use. A missing
-    // document reads as empty. Throws DocumentBusy, or std::system_error whose
-    // text says why the document cannot be taken.
+    // document reads as empty. Throws DocumentBusy, DocumentRefused, or
+    // std::system_error whose text says why the document cannot be taken.
     [[nodiscard]] virtual std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/FileDescriptor.h"
@@ -17,10 +18,16 @@ struct LockedFile {
     bool created = false;  // it was missing, and is now an empty file
 };
 
-// Opens the file at `path` (not a symbolic link: see followLinks) for reading
-// and writing, creating it empty if it is missing, and locks it. Throws
-// DocumentBusy while another copy holds the lock, else std::system_error whose
-// text is the reason.
-[[nodiscard]] LockedFile lockDocument(const std::string& path);
+// How long an Add waits for another copy's Add to finish with the document.
+inline constexpr std::chrono::milliseconds kBusyWait{5000};
+
+// Opens the regular file at `path` (not a symbolic link: see followLinks) for
+// reading and writing, creating it empty if it is missing, and locks it,
+// waiting up to `patience` while another copy holds the lock. Throws
+// DocumentBusy when the wait is over, DocumentRefused when `path` holds
+// something other than a regular file, else std::system_error whose text is
+// the reason.
+[[nodiscard]] LockedFile lockDocument(const std::string& path,
+                                      std::chrono::milliseconds patience = kBusyWait);
 
 }  // namespace tessaril

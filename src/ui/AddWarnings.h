@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // What the window and tessaril-add say when an Add does not happen.
@@ -19,5 +20,19 @@ inline constexpr std::string_view kOpenFailedText = "Failed to open output file 
 inline constexpr std::string_view kBusyReason = "it is in use by another copy of Tessaril";
 
 inline constexpr std::string_view kSaveFailedTitle = "Save failed";
+
+inline constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini file for reading.";
+
+// A reason with the file it is about: the reason alone when it names the
+// file already, as a system error does, so that a long path is told once.
+[[nodiscard]] inline std::string aboutFile(const std::string& path, const std::string& reason) {
+    if (!path.empty() && reason.find(path) != std::string::npos) {
+        return reason;
+    }
+    return path + ": " + reason;
+}
+
+inline constexpr std::string_view kRefusedTitle = "Add refused";
+inline constexpr std::string_view kRefusedText = "The document is not one an Add can keep whole.";
 
 }  // namespace tessaril::AddWarnings

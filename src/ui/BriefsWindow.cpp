@@ -1,5 +1,6 @@
 #include "ui/BriefsWindow.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <exception>
 
 #include "settings/SettingsFile.h"
@@ -191,7 +193,14 @@ void BriefsWindow::onAdd() {
         return;
     }
     try {
-        showAddOutcome(addBrief(brief, outputPath_, store_));
+        AddOutcome outcome;
+        {
+            // Another copy's Add may keep this one waiting for a few seconds.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            outcome = addBrief(brief, outputPath_, store_);
+        }
+        showAddOutcome(outcome);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
         showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, error.what());

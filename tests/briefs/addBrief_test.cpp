@@ -15,12 +15,15 @@ class FakeStore : public DocumentStore {
 public:
     std::map<std::string, std::string> documents;
     std::vector<std::string> opened;
-    enum class Failure { None, Busy, Open, Commit } failure = Failure::None;
+    enum class Failure { None, Busy, Refused, Open, Commit } failure = Failure::None;
 
     std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
         opened.push_back(path);
         if (failure == Failure::Busy) {
             throw DocumentBusy();
+        }
+        if (failure == Failure::Refused) {
+            throw DocumentRefused(std::make_error_code(std::errc::is_a_directory));
         }
         if (failure == Failure::Open) {
             throw std::system_error(std::make_error_code(std::errc::permission_denied));
@@ -72,6 +75,15 @@ TEST(addBrief, tellsABusyDocumentFromOneThatCannotBeOpened) {
     const AddOutcome outcome = addBrief(kBrief, "Briefs.htm", store);
     EXPECT_EQ(outcome.kind, AddOutcome::Kind::OpenFailed);
     EXPECT_EQ(outcome.reason, "Permission denied");
+    EXPECT_TRUE(store.documents.empty());
+}
+
+TEST(addBrief, tellsARefusedDocumentFromOneThatCannotBeOpened) {
+    FakeStore store;
+    store.failure = FakeStore::Failure::Refused;
+    const AddOutcome outcome = addBrief(kBrief, "Briefs.htm", store);
+    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Refused);
+    EXPECT_EQ(outcome.reason, "Is a directory");
     EXPECT_TRUE(store.documents.empty());
 }
 

@@ -24,11 +24,11 @@ std::vector<std::string> addArguments(const std::string& document, const std::st
 
 AddResult addInProcess(const std::vector<std::string>& arguments) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::istringstream input;
     std::ostringstream output;
     std::ostringstream errors;
     AddResult result;
-    result.status = runAddCommandLine(views, input, output, errors);
+    // No standard input: no Add here reads its story from it.
+    result.status = runAddCommandLine(views, -1, output, errors);
     result.errors = errors.str();
     return result;
 }
@@ -58,6 +58,33 @@ std::string documentWithStory(const std::string& story) {
     return readFile(document);
 }
 
+namespace {
+
+// This process's environment with `changes` made, as execve takes it.
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry = *variable;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        bool changed = false;
+        for (const auto& change : changes) {
+            changed = changed || change.first == name;
+        }
+        if (!changed) {
+            variables.emplace_back(entry);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) {
+            variables.push_back(name + "=" + *value);
+        }
+    }
+    return variables;
+}
+
+}  // namespace
+
 AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options& options) {
     int pipeEnds[2] = {-1, -1};
     if (options.keepErrors && ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -71,6 +98,15 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environmentWith(options.environment);
+    std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const char* workingFolder = options.workingFolder ? options.workingFolder->c_str() : nullptr;
+    const char* input = options.standardInput ? options.standardInput->c_str() : nullptr;
 
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -84,6 +120,17 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, STDERR_FILENO);
         }
+        if (input && *input == '\0') {
+            ::close(STDIN_FILENO);
+        } else if (input) {
+            const int opened = ::open(input, O_RDONLY);
+            if (opened < 0 || ::dup2(opened, STDIN_FILENO) < 0) {
+                ::_exit(126);
+            }
+        }
+        if (workingFolder && ::chdir(workingFolder) != 0) {
+            ::_exit(126);
+        }
         if (options.fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
@@ -95,7 +142,7 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
         if (options.user && ::setuid(*options.user) != 0) {
             ::_exit(126);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     if (options.keepErrors) {
@@ -125,20 +172,47 @@ void AddProcess::kill() {
 }
 
 AddResult AddProcess::finish() {
-    AddResult result;
-    if (errors_ >= 0) {
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = ::read(errors_, buffer, sizeof buffer)) > 0) {
-            result.errors.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
+    // Its standard error to the end first, so that it never waits for room in
+    // the pipe while this waits for it.
+    std::string errors = readErrors();
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0) {
         if (errno != EINTR) {
             throw std::runtime_error("cannot wait for tessaril-add");
         }
     }
+    AddResult result = resultOf(status);
+    result.errors.insert(0, errors);
+    return result;
+}
+
+std::optional<AddResult> AddProcess::ended() {
+    int status = 0;
+    const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+    if (waited < 0 && errno != EINTR) {
+        throw std::runtime_error("cannot wait for tessaril-add");
+    }
+    if (waited <= 0) {
+        return std::nullopt;
+    }
+    return resultOf(status);
+}
+
+std::string AddProcess::readErrors() const {
+    std::string errors;
+    if (errors_ >= 0) {
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = ::read(errors_, buffer, sizeof buffer)) > 0) {
+            errors.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    return errors;
+}
+
+AddResult AddProcess::resultOf(int status) {
+    AddResult result;
+    result.errors = readErrors();
     pid_ = -1;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;

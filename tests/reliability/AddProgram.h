@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaril::test {
@@ -40,6 +41,12 @@ public:
         // Run as this user and group (the caller must be root).
         std::optional<uid_t> user;
         std::optional<gid_t> group;
+        // Variables set (a value) or removed (none) in its environment.
+        std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+        std::optional<std::string> workingFolder;
+        // Its standard input: this file opened for reading, or closed when
+        // the optional holds an empty path; by default this process's own.
+        std::optional<std::string> standardInput;
     };
 
     explicit AddProcess(const std::vector<std::string>& arguments) : AddProcess(arguments, {}) {}
@@ -51,8 +58,15 @@ public:
     void kill();
     // Waits for it to end.
     AddResult finish();
+    // Its result if it has ended, without waiting. Its standard error is read
+    // only then, so it must write less than a pipe holds.
+    [[nodiscard]] std::optional<AddResult> ended();
+    [[nodiscard]] pid_t pid() const { return pid_; }
 
 private:
+    [[nodiscard]] std::string readErrors() const;
+    [[nodiscard]] AddResult resultOf(int status);
+
     pid_t pid_ = -1;
     int errors_ = -1;  // read end of its standard error
 };

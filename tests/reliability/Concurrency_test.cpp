@@ -1,13 +1,19 @@
-// Copies of tessaril-add at work on one document at once: an Add either gets
-// the document to itself and its brief is in the document exactly once, or it
-// finds the document busy, says so with exit 3 and changes nothing.
+// Copies of tessaril-add at work on one document at once: an Add waits for
+// the others' Adds and then gets the document to itself, and its brief is in
+// the document exactly once. Only a copy that holds the document for longer
+// than an Add waits has it refused as busy, with exit 3 and nothing changed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AddProgram.h"
@@ -48,10 +54,12 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
     struct Copy {
         std::unique_ptr<AddProcess> add;
         int started = 0;
+        std::chrono::steady_clock::time_point startedAt;
     };
     std::vector<Copy> copies(kCopies);
     const auto startNext = [&](int index) {
         Copy& copy = copies[static_cast<std::size_t>(index)];
+        copy.startedAt = std::chrono::steady_clock::now();
         copy.add =
             std::make_unique<AddProcess>(addArguments(document, headline(index, copy.started)));
         ++copy.started;
@@ -60,28 +68,46 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
         startNext(index);
     }
 
+    // Each copy starts its next Add as soon as its last one ends, so that all
+    // eight are at work all the time.
     std::vector<std::string> added;
     std::vector<std::string> refused;
-    for (int round = 0; round < kAddsEach; ++round) {
+    std::chrono::steady_clock::duration longestAdd{};
+    for (int running = kCopies; running > 0;) {
+        bool anyEnded = false;
         for (int index = 0; index < kCopies; ++index) {
             Copy& copy = copies[static_cast<std::size_t>(index)];
-            const AddResult result = copy.add->finish();
+            if (!copy.add) {
+                continue;
+            }
+            const std::optional<AddResult> result = copy.add->ended();
+            if (!result) {
+                continue;
+            }
+            anyEnded = true;
+            longestAdd = std::max(longestAdd, std::chrono::steady_clock::now() - copy.startedAt);
             const std::string brief = headline(index, copy.started - 1);
-            if (result.status == 0) {
+            if (result->status == 0) {
                 added.push_back(brief);
             } else {
-                EXPECT_EQ(result.status, 3) << brief << ": " << result.errors;
-                EXPECT_NE(result.errors.find(kBusy), std::string::npos)
-                    << brief << ": " << result.errors;
+                EXPECT_EQ(result->status, 0) << brief << ": " << result->errors;
                 refused.push_back(brief);
             }
+            copy.add.reset();
             if (copy.started < kAddsEach) {
                 startNext(index);
+            } else {
+                --running;
             }
+        }
+        if (!anyEnded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
     const std::string content = readBytes(document);
+    EXPECT_EQ(added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
+    EXPECT_EQ(refused, std::vector<std::string>{});
     ASSERT_FALSE(added.empty());
     for (const std::string& brief : added) {
         EXPECT_EQ(occurrences(content, "\">" + brief + "</a>"), 1u) << brief << "'s link";
@@ -94,13 +120,16 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
         "<!-- " + threeDigits(added.size() - 1) + " DO NOT EDIT THIS LINE! -->\r\n";
     EXPECT_EQ(occurrences(content, marker), 2u) << "numbering does not count the Adds";
     EXPECT_EQ(folder.listing(), "Briefs.htm");
+    const auto longestMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(longestAdd).count();
     std::cout << "[figure] concurrency adds=" << kCopies * kAddsEach << " added=" << added.size()
-              << " refused=" << refused.size() << " failures=" << (HasFailure() ? 1 : 0) << '\n';
+              << " refused=" << refused.size() << " longest-add-ms=" << longestMs
+              << " failures=" << (HasFailure() ? 1 : 0) << '\n';
 }
 
-// Two phases, not a race: while one holder has the document nobody else gets
-// it, and once it lets go the next one does.
-TEST(Concurrency, aHeldDocumentIsRefusedUntilItsHolderLetsGo) {
+// Two phases, not a race: while one holder has the document for longer than
+// an Add waits nobody else gets it, and once it lets go the next one does.
+TEST(Concurrency, aDocumentHeldLongerThanAnAddWaitsIsRefusedUntilItsHolderLetsGo) {
     TemporaryFolder folder;
     const std::string document = folder.file("Briefs.htm");
     ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
@@ -108,7 +137,8 @@ TEST(Concurrency, aHeldDocumentIsRefusedUntilItsHolderLetsGo) {
 
     std::optional<LockedFile> held = lockDocument(document);
 
-    EXPECT_THROW((void)lockDocument(document), DocumentBusy);
+    EXPECT_THROW((void)lockDocument(document, std::chrono::milliseconds(0)), DocumentBusy);
+    // Held until the Add has given up: longer than it waits, however long that is.
     const AddResult refused = runAdd(addArguments(document, "Second"));
     EXPECT_EQ(refused.status, 3);
     EXPECT_NE(refused.errors.find("Open failed"), std::string::npos) << refused.errors;
@@ -117,9 +147,51 @@ TEST(Concurrency, aHeldDocumentIsRefusedUntilItsHolderLetsGo) {
 
     held.reset();
 
-    EXPECT_NO_THROW((void)lockDocument(document));
+    EXPECT_NO_THROW((void)lockDocument(document, std::chrono::milliseconds(0)));
     const AddResult accepted = runAdd(addArguments(document, "Second"));
     EXPECT_EQ(accepted.status, 0) << accepted.errors;
+    EXPECT_EQ(occurrences(readBytes(document), "<h1>Second</h1>"), 1u);
+}
+
+// Whether process `pid` has the file at `path` open; false once it has ended.
+bool hasOpen(pid_t pid, const std::string& path) {
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (std::filesystem::read_symlink(entry.path(), error) == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether process `pid` is asleep; an Add sleeps only between its tries of a
+// held document's lock.
+bool isAsleep(pid_t pid) {
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where.find("nanosleep") != std::string::npos;
+}
+
+// The Add is seen asleep with the document open, so it found the document
+// held; it then waits, and adds once the holder lets go.
+TEST(Concurrency, anAddThatFindsTheDocumentHeldWaitsForItsHolder) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
+    std::optional<LockedFile> held = lockDocument(document);
+
+    AddProcess add(addArguments(document, "Second"));
+    std::optional<AddResult> early;
+    while (!(early = add.ended()) && !(hasOpen(add.pid(), document) && isAsleep(add.pid()))) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(early) << "ended while the document was held: " << early->errors;
+    held.reset();
+
+    const AddResult result = add.finish();
+    EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(occurrences(readBytes(document), "<h1>Second</h1>"), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <optional>
 
 #include "support/CaseName.h"
@@ -66,6 +67,40 @@ TEST(SettingsFilePath, isInDotConfigOfHomeWhenXdgConfigHomeIsUnsetOrEmpty) {
         EXPECT_EQ(SettingsFile::path(), "/home/ann/.config/Tessaril.ini");
     }
 }
+
+struct PathCase {
+    const char* name;
+    std::optional<std::string> home;
+    std::optional<std::string> config;
+    std::string path;
+};
+
+void PrintTo(const PathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsFilePaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsFilePaths, followTheBaseDirectoryRulesByteForByte) {
+    const ScopedVariable home("HOME", GetParam().home);
+    const ScopedVariable config("XDG_CONFIG_HOME", GetParam().config);
+    EXPECT_EQ(SettingsFile::path(), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SettingsFilePaths,
+    testing::Values(PathCase{"relativeConfigHomeIsIgnored", "/home/ann", "config",
+                             "/home/ann/.config/Tessaril.ini"},
+                    PathCase{"dotRelativeConfigHomeIsIgnored", "/home/ann", "./settings",
+                             "/home/ann/.config/Tessaril.ini"},
+                    PathCase{"nonUtf8ConfigHomeKeptAsBytes", "/home/ann", "/srv/\xe9t\xe9",
+                             "/srv/\xe9t\xe9/Tessaril.ini"},
+                    PathCase{"nonUtf8HomeKeptAsBytes", "/home/\xe9mile", std::nullopt,
+                             "/home/\xe9mile/.config/Tessaril.ini"},
+                    PathCase{"trailingSlashesDropped", "/home/ann/", "/srv/ann//",
+                             "/srv/ann/Tessaril.ini"},
+                    PathCase{"rootAsConfigHome", "/home/ann", "/", "/Tessaril.ini"}),
+    test::caseName);
 
 class SettingsFileTest : public testing::Test {
 protected:
@@ -153,13 +188,84 @@ INSTANTIATE_TEST_SUITE_P(
     test::caseName);
 
 TEST_F(SettingsFileTest, readingAMissingFileSaysWhyAndCreatesNothing) {
+    EXPECT_THROW((void)read(), SettingsFile::SettingsFileMissing);
     EXPECT_EQ(readError(), std::errc::no_such_file_or_directory);
     EXPECT_EQ(folder.listing(), "");
 }
 
-TEST_F(SettingsFileTest, readingAFolderSaysWhy) {
-    ASSERT_EQ(::mkdir(settings.c_str(), 0700), 0);
-    EXPECT_EQ(readError(), std::errc::is_a_directory);
+// What is there but cannot be read is not taken for no settings file.
+struct Unreadable {
+    const char* name;
+    enum class Thing { Folder, Fifo, DanglingLink, LongFirstLine } thing;
+    std::string says;
+};
+
+void PrintTo(const Unreadable& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsFileUnreadable : public SettingsFileTest,
+                               public testing::WithParamInterface<Unreadable> {};
+
+TEST_P(SettingsFileUnreadable, isReportedWithTheFileAndTheReason) {
+    using Thing = Unreadable::Thing;
+    switch (GetParam().thing) {
+        case Thing::Folder:
+            ASSERT_EQ(::mkdir(settings.c_str(), 0700), 0);
+            break;
+        case Thing::Fifo:
+            ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+            break;
+        case Thing::DanglingLink:
+            ASSERT_EQ(::symlink("gone.ini", settings.c_str()), 0);
+            break;
+        case Thing::LongFirstLine:
+            writeBytes(settings, std::string(PATH_MAX, 'a') + "\r\n/short.htm");
+            break;
+    }
+    try {
+        (void)read();
+        ADD_FAILURE() << "read";
+    } catch (const SettingsFile::SettingsFileMissing& error) {
+        ADD_FAILURE() << "taken for a missing file: " << error.what();
+    } catch (const std::system_error& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find(settings), std::string::npos) << what;
+        EXPECT_NE(what.find(GetParam().says), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, SettingsFileUnreadable,
+    testing::Values(
+        Unreadable{"folder", Unreadable::Thing::Folder, "not a regular file but a folder"},
+        Unreadable{"fifo", Unreadable::Thing::Fifo, "not a regular file but a FIFO"},
+        Unreadable{"danglingLink", Unreadable::Thing::DanglingLink, "No such file or directory"},
+        Unreadable{"firstLineLongerThanAPath", Unreadable::Thing::LongFirstLine,
+                   "File name too long"}),
+    test::caseName);
+
+TEST_F(SettingsFileTest, aFirstLineJustShortEnoughIsAPath) {
+    const std::string longest(PATH_MAX - 1, 'a');
+    writeBytes(settings, longest + "\r\n" + std::string(PATH_MAX * 2, 'b'));
+    EXPECT_EQ(read(), longest);
+}
+
+TEST_F(SettingsFileTest, writingRemovesTheTemporaryFilesOfAKilledSave) {
+    writeBytes(settings, "/old.htm");
+    writeBytes(folder.file(".Tessaril.ini.tessaril-Ab3dE9"), "/half");
+    writeBytes(folder.file(".Tessaril.ini.tessaril-notmine"), "a user's file");
+    ASSERT_TRUE(write("/new.htm"));
+    EXPECT_EQ(folder.listing(), ".Tessaril.ini.tessaril-notmine Tessaril.ini");
+}
+
+TEST_F(SettingsFileTest, writingDoesNotReplaceAFifo) {
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    EXPECT_FALSE(write("/new.htm"));
+    EXPECT_NE(lastReason.find("not a regular file but a FIFO"), std::string::npos) << lastReason;
+    struct stat status {};
+    ASSERT_EQ(::lstat(settings.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(SettingsFileTest, writingReplacesTwoLinesWithOneAndNoLineEnd) {

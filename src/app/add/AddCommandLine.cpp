@@ -1,12 +1,12 @@
 #include "app/add/AddCommandLine.h"
 
-#include <array>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 
 #include "briefs/addBrief.h"
+#include "platform/BoundedRead.h"
 #include "platform/FileDocumentStore.h"
+#include "platform/RegularFile.h"
 #include "settings/SettingsFile.h"
 #include "ui/AddWarnings.h"
 
@@ -21,15 +21,22 @@ constexpr std::string_view kUsage =
     "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
     "\n"
     "  --document PATH    the document; by default the one chosen in Tessaril,\n"
-    "                     else Briefs.htm in the working directory\n"
+    "                     or Briefs.htm in the working directory when there is\n"
+    "                     no settings file yet\n"
     "  --headline TEXT    the headline (one line)\n"
     "  --byline TEXT      the byline (one line)\n"
     "  --story TEXT       the story; each line end is a line break\n"
-    "  --story-file FILE  the story from FILE, or standard input for -\n"
+    "  --story-file FILE  the story from FILE (a regular file of at most 256 MiB),\n"
+    "                     or from standard input for -\n"
     "\n"
-    "Exit status: 0 added, 1 empty brief refused, 2 usage error,\n"
-    "3 the document could not be opened or written, or is in use by another copy\n"
-    "(it then keeps its old content unless the message says otherwise).\n";
+    "Exit status:\n"
+    "  0  added\n"
+    "  1  empty brief refused\n"
+    "  2  usage error or story unreadable\n"
+    "  3  the document could not be opened or written, is in use by another copy,\n"
+    "     or the settings file cannot be read\n"
+    "  4  refused: the document is not one an Add can keep whole\n"
+    "The document keeps its old content unless the message says otherwise.\n";
 
 struct AddRequest {
     std::optional<std::string> document;
@@ -96,36 +103,72 @@ AddRequest parse(std::span<const std::string_view> arguments) {
     return request;
 }
 
-std::string readStoryFile(const std::string& file, std::istream& input) {
-    std::ifstream stream;
-    if (file != "-") {
-        stream.open(file, std::ios::binary);
-        if (!stream) {
-            throw UsageError("cannot read the story file " + file);
+// A story read from a file, refused whole when it fails: the brief would
+// otherwise be added without it, or with part of it.
+class StoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Far more than anyone types, and little enough memory to hold twice.
+constexpr std::size_t kLongestStory = std::size_t{256} << 20;
+
+std::string readStoryFile(const std::string& file, int input) {
+    try {
+        const std::string name = file == "-" ? "standard input" : file;
+        const auto tooLong = [&] {
+            return StoryError("the story in " + name + " is longer than 256 MiB");
+        };
+        std::string content;
+        if (file == "-") {
+            content = readAtMost(input, name, kLongestStory + 1);
+        } else {
+            const RegularFile story = openRegularFile(file, RegularFileAccess::Read);
+            const auto size = static_cast<std::size_t>(story.status.st_size);
+            if (size > kLongestStory) {
+                throw tooLong();
+            }
+            content = readAtMost(story.file.get(), name, kLongestStory + 1, size);
         }
+        if (content.size() > kLongestStory) {
+            throw tooLong();
+        }
+        return storyFromFile(content);
+    } catch (const std::system_error& error) {
+        throw StoryError(std::string("cannot read the story: ") + error.what());
     }
-    std::istream& source = file == "-" ? input : stream;
-    std::string content;
-    std::array<char, 1 << 16> chunk{};
-    while (source.read(chunk.data(), chunk.size()) || source.gcount() > 0) {
-        content.append(chunk.data(), static_cast<std::size_t>(source.gcount()));
-    }
-    if (source.bad()) {
-        throw UsageError("cannot read the story file " + file);
-    }
-    return storyFromFile(content);
 }
 
+// The document of an Add, and how messages name it.
+struct Document {
+    std::string path;
+    std::string shownAs;
+};
+
+// A settings file that is there but cannot be read: adding to another
+// document than the one chosen in the window would put the brief where the
+// user does not look for it.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The document named on the command line, else the one the window remembers,
-// else the window's own start value.
-std::string documentPath(const AddRequest& request) {
+// else, when there is no settings file, the window's own start value.
+Document documentOf(const AddRequest& request) {
     if (request.document) {
-        return *request.document;
+        return {*request.document, *request.document};
     }
+    const std::string settings = SettingsFile::path();
     try {
-        return SettingsFile::readOutputPath(SettingsFile::path());
-    } catch (const std::system_error&) {
-        return std::string(SettingsFile::kStartOutputPath);
+        std::string path = SettingsFile::readOutputPath(settings);
+        std::string shownAs = path.empty() ? "the empty path stored in " + settings : path;
+        return {std::move(path), std::move(shownAs)};
+    } catch (const SettingsFile::SettingsFileMissing&) {
+        const std::string start(SettingsFile::kStartOutputPath);
+        return {start, start};
+    } catch (const std::system_error& error) {
+        throw SettingsError(AddWarnings::aboutFile(settings, error.what()));
     }
 }
 
@@ -138,7 +181,8 @@ void warn(std::ostream& errors, std::string_view title, std::string_view text,
     errors << '\n';
 }
 
-int reportOutcome(const AddOutcome& outcome, const std::string& document, std::ostream& errors) {
+int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostream& errors) {
+    using AddWarnings::aboutFile;
     using AddWarnings::kOpenFailedText;
     using AddWarnings::kOpenFailedTitle;
     switch (outcome.kind) {
@@ -146,11 +190,15 @@ int reportOutcome(const AddOutcome& outcome, const std::string& document, std::o
             return AddExit::kAdded;
         case AddOutcome::Kind::Busy:
             warn(errors, kOpenFailedTitle, kOpenFailedText,
-                 document + ": " + std::string(AddWarnings::kBusyReason));
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
             break;
         case AddOutcome::Kind::Refused:
+            warn(errors, AddWarnings::kRefusedTitle, AddWarnings::kRefusedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            return AddExit::kRefused;
         case AddOutcome::Kind::OpenFailed:
-            warn(errors, kOpenFailedTitle, kOpenFailedText, document + ": " + outcome.reason);
+            warn(errors, kOpenFailedTitle, kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
             break;
         case AddOutcome::Kind::WriteFailed:
             errors << AddWarnings::kSaveFailedTitle << ": " << outcome.reason << '\n';
@@ -162,11 +210,21 @@ int reportOutcome(const AddOutcome& outcome, const std::string& document, std::o
 }  // namespace
 
 std::string storyFromText(std::string_view text) {
-    std::string story;
-    story.reserve(text.size());
     // A lone carriage return (an old Mac line end) is a line break too: passed
     // on alone it would take the next character with it, which at the end of
     // the story is the "<" of the closing tag.
+    const auto isLoneLineEnd = [&](std::size_t index) {
+        return (text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n')) ||
+               (text[index] == '\n' && (index == 0 || text[index - 1] != '\r'));
+    };
+    // Room for exactly the story, so that a long one is held once, not in a
+    // buffer grown to twice its size.
+    std::size_t size = text.size();
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        size += isLoneLineEnd(index) ? 1U : 0U;
+    }
+    std::string story;
+    story.reserve(size);
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '\r' || text[index] == '\n') {
             story.append("\r\n");
@@ -188,8 +246,8 @@ std::string storyFromFile(std::string_view content) {
     return story;
 }
 
-int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
-                      std::ostream& output, std::ostream& errors) {
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::ostream& output,
+                      std::ostream& errors) {
     AddRequest request;
     Brief brief;
     try {
@@ -212,16 +270,27 @@ int runAddCommandLine(std::span<const std::string_view> arguments, std::istream&
     } catch (const UsageError& error) {
         errors << "tessaril-add: " << error.what() << "\n\n" << kUsage;
         return AddExit::kUsage;
+    } catch (const StoryError& error) {
+        errors << "tessaril-add: " << error.what() << '\n';
+        return AddExit::kUsage;
     }
     if (brief.isEmpty()) {
         warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
+        errors << "The headline, byline and story were all empty, so nothing was added.\n";
         return AddExit::kEmptyBrief;
     }
 
-    const std::string document = documentPath(request);
+    Document document;
+    try {
+        document = documentOf(request);
+    } catch (const SettingsError& error) {
+        warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kSettingsReadFailedText,
+             error.what());
+        return AddExit::kDocumentFailed;
+    }
     FileDocumentStore store;
     try {
-        return reportOutcome(addBrief(brief, document, store), document, errors);
+        return reportOutcome(addBrief(brief, document.path, store), document, errors);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
         errors << AddWarnings::kSaveFailedTitle << ": " << error.what() << '\n';

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@ inline constexpr int kAdded = 0;
 inline constexpr int kEmptyBrief = 1;
 inline constexpr int kUsage = 2;
 inline constexpr int kDocumentFailed = 3;
+inline constexpr int kRefused = 4;
 }  // namespace AddExit
 
 // The story field's text from a command-line argument: each line end (LF,
@@ -22,8 +22,9 @@ inline constexpr int kDocumentFailed = 3;
 // The same from a file's content, whose one final line break is dropped.
 [[nodiscard]] std::string storyFromFile(std::string_view content);
 
-// tessaril-add with `arguments` (without the program name); returns the exit status.
-int runAddCommandLine(std::span<const std::string_view> arguments, std::istream& input,
-                      std::ostream& output, std::ostream& errors);
+// tessaril-add with `arguments` (without the program name), its standard input
+// the descriptor `input`; returns the exit status.
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::ostream& output,
+                      std::ostream& errors);
 
 }  // namespace tessaril
