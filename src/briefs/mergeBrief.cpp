@@ -82,7 +82,8 @@ void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
     newDocument.insert(anchorLine(kFirstBriefNumber, "\n\n"));
     newDocument.insert(fragments.headline);
     newDocument.insert(fragments.byline);
-    newDocument.insert(fragments.story + "\n\n");
+    newDocument.insert(fragments.story);
+    newDocument.insert("\n\n");
     newDocument.insert(marker);
 }
 

@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::string_view kSaveFailedText =
     "Failed to write the output file. It keeps what it held before the Add.";
-constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini file for reading.";
 constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
 constexpr std::string_view kViewPageTitle = "View Page";
 constexpr std::string_view kNoPageText = "There is no page to view yet: add a brief first.";
@@ -146,8 +145,11 @@ void BriefsWindow::prepareFirstShow() {
     try {
         outputPath_ = SettingsFile::readOutputPath(settingsFilePath_);
     } catch (const std::system_error& error) {
-        showWarning(kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
+        showWarning(AddWarnings::kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
                     settingsFilePath_ + ": " + error.code().message());
+    } catch (const std::exception& error) {
+        showWarning(AddWarnings::kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
+                    AddWarnings::aboutFile(settingsFilePath_, error.what()));
     }
     showOutputPath();
     add_->setFocus();
@@ -219,8 +221,12 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
                         outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
             break;
         case AddOutcome::Kind::Refused:
+            showWarning(AddWarnings::kRefusedText, AddWarnings::kRefusedTitle,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
         case AddOutcome::Kind::OpenFailed:
-            showWarning(kOpenFailedText, kOpenFailedTitle, outputPath_ + ": " + outcome.reason);
+            showWarning(kOpenFailedText, kOpenFailedTitle,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
             break;
         case AddOutcome::Kind::WriteFailed:
             showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
@@ -237,9 +243,9 @@ void BriefsWindow::onFile() {
     }
     try {
         SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
-    } catch (const std::system_error& error) {
+    } catch (const std::exception& error) {
         showWarning(kSettingsWriteFailedText, AddWarnings::kOpenFailedTitle,
-                    settingsFilePath_ + ": " + error.what());
+                    AddWarnings::aboutFile(settingsFilePath_, error.what()));
     }
 }
 

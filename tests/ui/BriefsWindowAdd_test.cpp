@@ -1,5 +1,7 @@
 // Adding briefs from the main window: typed text, through the real widgets,
 // into the document on disk, and the warnings of a refused or failed Add.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -113,6 +115,24 @@ TEST_F(BriefsWindowAdd, refusesASecondAddAtOnce) {
     ASSERT_EQ(boxes->seen().size(), 1u);
     EXPECT_EQ(boxes->seen()[0].title, QStringLiteral("Caught you!"));
     EXPECT_TRUE(sameBytes(readBytes(outputPath), afterFirst));
+}
+
+TEST_F(BriefsWindowAdd, aDocumentThatIsNotARegularFileIsRefusedAndKeepsTheText) {
+    outputPath = folder.file("a folder");
+    ASSERT_EQ(::mkdir(outputPath.c_str(), 0700), 0);
+    ASSERT_TRUE(showActive(openWindow()));
+    QTest::keyClicks(&lineField("headline"), QStringLiteral("Rain"));
+    QTest::mouseClick(&button("add"), Qt::LeftButton);
+
+    ASSERT_EQ(boxes->seen().size(), 1u);
+    const SeenBox& box = boxes->seen()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Add refused"));
+    EXPECT_EQ(box.text, QStringLiteral("The document is not one an Add can keep whole."));
+    EXPECT_TRUE(box.informativeText.startsWith(QString::fromStdString(outputPath + ": ")))
+        << box.informativeText.toStdString();
+    EXPECT_TRUE(box.informativeText.contains(QStringLiteral("not a regular file")));
+    EXPECT_EQ(lineField("headline").text(), QStringLiteral("Rain"));
+    EXPECT_EQ(folder.listing(), "Tessaril.ini a folder");
 }
 
 TEST_F(BriefsWindowAdd, aDocumentInAMissingFolderGivesOpenFailedAndKeepsTheText) {
