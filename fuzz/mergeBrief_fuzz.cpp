@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "briefs/DocumentStore.h"
 #include "briefs/MarkerLine.h"
 #include "briefs/MemoryDocument.h"
 #include "briefs/markUpBrief.h"
@@ -132,6 +133,37 @@ void checkHead(std::string_view merged) {
             "the charset line exactly when all is UTF-8 and nothing declares a charset");
 }
 
+// Text outside tags that is not white space, or a marker line's text.
+bool holdsPageText(std::string_view line) {
+    if (line.find(" DO NOT EDIT THIS LINE! -->") != std::string_view::npos) {
+        return true;
+    }
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t open = std::min(line.find('<', at), line.size());
+        if (line.substr(at, open - at).find_first_not_of(" \t\r\f\v") != std::string_view::npos) {
+            return true;
+        }
+        at = std::min(line.find('>', open), line.size() - 1) + 1;
+    }
+    return false;
+}
+
+// Whether the merge must refuse `document`: it would drop page text with a
+// head or foot line, or it has one marker line, which places a link only.
+bool mustBeRefused(std::string_view document) {
+    tessaril::StringLineSource lines(document);
+    int markerCount = 0;
+    bool dropsPageText = false;
+    for (tessaril::LinePiece piece; lines.readPiece(piece);) {
+        if (matches(piece.text)) {
+            ++markerCount;
+        } else if (isHeadOrFootLine(piece.text) && holdsPageText(piece.text)) {
+            dropsPageText = true;
+        }
+    }
+    return dropsPageText || markerCount == 1;
+}
+
 bool everyCarriageReturnEndsALine(std::string_view text) {
     for (std::size_t at = text.find('\r'); at != std::string_view::npos;
          at = text.find('\r', at + 1)) {
@@ -176,14 +208,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& story = fragments.story;
     checkMarkUp(typedHeadline, typedByline, typedStory, headline, byline, story);
 
+    const bool refusal = mustBeRefused(document);
     tessaril::StringLineSource source(document);
     tessaril::StringSink sink;
-    tessaril::mergeBrief(source, sink, brief);
-    const std::string_view merged = sink.text();
-
     tessaril::StringLineSource pieces(document, pieceSize);
     tessaril::StringSink piecesSink;
-    tessaril::mergeBrief(pieces, piecesSink, brief);
+    try {
+        tessaril::mergeBrief(source, sink, brief);
+        tessaril::mergeBrief(pieces, piecesSink, brief);
+        require(!refusal, "a document that keeps no place for the brief or drops text refused");
+    } catch (const tessaril::DocumentRefused&) {
+        require(refusal, "only such a document refused");
+        require(sink.text().empty() && piecesSink.text().empty(), "nothing written when refused");
+        return 0;
+    }
+    const std::string_view merged = sink.text();
     require(piecesSink.text() == merged, "the same document from lines read in pieces");
 
     checkHead(merged);

@@ -28,11 +28,23 @@ public:
     DocumentBusy() : std::system_error(std::make_error_code(std::errc::device_or_resource_busy)) {}
 };
 
-// Thrown by DocumentStore::beginEdit for a path that holds no document an Add
-// can replace whole, such as a device or a FIFO; its text says what is there.
+// Thrown for a document that an Add cannot keep whole: by
+// DocumentStore::beginEdit for a path that holds no file an Add can replace,
+// such as a device or a FIFO, and by the merge for text it would have to drop.
+// Its text says why.
 class DocumentRefused : public std::system_error {
 public:
     explicit DocumentRefused(std::error_code reason) : std::system_error(reason) {}
+    explicit DocumentRefused(std::string reason)
+        : std::system_error(std::make_error_code(std::errc::invalid_argument)),
+          reason_(std::move(reason)) {}
+
+    [[nodiscard]] const char* what() const noexcept override {
+        return reason_.empty() ? std::system_error::what() : reason_.c_str();
+    }
+
+private:
+    std::string reason_;
 };
 
 class DocumentStore {

@@ -18,6 +18,8 @@ AddOutcome addBrief(const Brief& brief, const std::string& path, DocumentStore& 
     try {
         mergeBrief(edit->oldDocument(), edit->newDocument(), brief);
         edit->commit();
+    } catch (const DocumentRefused& error) {
+        return {AddOutcome::Kind::Refused, error.what()};
     } catch (const std::system_error& error) {
         return {AddOutcome::Kind::WriteFailed, error.what()};
     }

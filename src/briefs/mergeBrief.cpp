@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "briefs/CharsetLineDecision.h"
+#include "briefs/DocumentStore.h"
+#include "briefs/DroppedLineCheck.h"
 #include "briefs/LineReader.h"
 #include "briefs/MarkerLine.h"
 #include "briefs/markUpBrief.h"
@@ -43,6 +45,21 @@ bool isOldCharsetLine(LineReader& lines) {
     }
     const std::string_view line = lines.extendStart(kCharsetLine.size() + 1);
     return lines.startIsWholeLine() && line == kCharsetLine;
+}
+
+// A head or foot line is written anew, so the old one goes: only if nothing
+// of the page would go with it.
+void requireOnlyTags(LineReader& lines) {
+    DroppedLineCheck check;
+    check.add(lines.start());
+    for (LinePiece piece; check.onlyTags() && lines.readRest(piece);) {
+        check.add(piece.text);
+    }
+    if (!check.onlyTags()) {
+        throw DocumentRefused(
+            "a line that every Add writes anew (one that starts with <link, <body> or </body>) "
+            "holds text of the page, which the Add would drop");
+    }
 }
 
 // Carried over without its line end, so it runs into the next line.
@@ -103,9 +120,15 @@ void writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief
         } else if (line.empty()) {
             // A blank line ends the line before it and adds nothing of its own.
             newDocument.insert("\n");
-        } else if (!isHeadOrFootLine(line) && !isOldCharsetLine(lines)) {
+        } else if (isHeadOrFootLine(line)) {
+            requireOnlyTags(lines);
+        } else if (!isOldCharsetLine(lines)) {
             carryOverLine(lines, newDocument);
         }
+    }
+    if (markerCount == 1) {
+        throw DocumentRefused(
+            "it has one marker line where an Add needs two: the brief's body would have no place");
     }
     if (markerCount == 0) {
         insertFirstBriefLayout(newDocument, brief, fragments);
@@ -122,7 +145,9 @@ bool isHeadOrFootLine(std::string_view line) {
 void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief) {
     const BriefFragments fragments = markUpBrief(brief);
     // The charset line stands first but depends on all of the new document, so
-    // the merge runs once only to watch it go by, then again to write it.
+    // the merge runs once only to watch it go by, then again to write it. A
+    // document that the merge cannot keep whole is refused in the first run,
+    // before anything is written.
     CharsetLineDecision decision;
     writeMerged(oldDocument, decision, brief, fragments, false);
     oldDocument.rewind();

@@ -15,7 +15,10 @@ namespace tessaril {
 // of the new document is UTF-8 and none of it declares a character set, its
 // head declares it UTF-8 with a line "<meta charset="utf-8">" of its own, so
 // that browsers read it right without being told. The old document is read
-// twice, in pieces, so memory does not grow with the document.
+// twice, in pieces, so memory does not grow with the document. Throws
+// DocumentRefused, having written nothing, for a document it cannot keep
+// whole: a head or foot line that holds more than tags, or one marker line
+// only (the brief would get a link and no body).
 void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief);
 
 // A head or foot line of an old document: one that the merge writes itself, so

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"textWithoutMarkers", "Hello\nWorld\n\n\n"},
         DocumentCase{"headAndFootLines",
                      "<link rel=\"x\">\n<body>\n</body></html>\n<BODY>\n</body\n<link"},
-        DocumentCase{"shortComments", "<!--\n<!--5\n<!-- x1\n<!--x7"},
+        DocumentCase{"shortComments", "<!--\n<!--5\n<!-- x1\n<!--x7\n<!--x7"},
         DocumentCase{"markerNumbers", markerLine("1000") + "\n" + markerLine("099") + "\n" +
                                           markerLine("99999999999999999999") + "\n<!-- 7"},
         DocumentCase{"writtenFormThenMore",
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "\n<!-- 1000 years\n<!-- 12345678901234567890"},
         DocumentCase{"longCarriedLines", std::string(500, 'a') + "\n\n" + std::string(77, 'b') +
                                              "\n" + markerLine("001") + "\n" +
-                                             std::string(300, 'c')}),
+                                             std::string(300, 'c') + "\n" + markerLine("001")}),
     test::caseName);
 
 TEST(MergeInPieces, passesALongLineOnPieceByPiece) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "briefs/DocumentStore.h"
+#include "briefs/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
 #include "support/MergedInMemory.h"
@@ -30,10 +32,15 @@ void PrintTo(const NumberCase& row, std::ostream* out) {
 
 class MarkerNumbers : public testing::TestWithParam<NumberCase> {};
 
+// Both marker lines of the row, each renumbered from its own digits.
 TEST_P(MarkerNumbers, advanceFromTheMarkerLinesOwnDigits) {
-    const std::string expected = std::string(kHead) + "\n<a href=\"#B" + GetParam().next +
-                                 "\">H</a><br>\n" + markerLine(GetParam().next) + "\n</body>";
-    EXPECT_TRUE(test::sameBytes(test::mergedInMemory(GetParam().line, kBrief), expected));
+    const std::string& next = GetParam().next;
+    const std::string expected = std::string(kHead) + "\n<a href=\"#B" + next + "\">H</a><br>\n" +
+                                 markerLine(next) + "\n<hr>\n\n<a name=\"B" + next + "\"></a>\n" +
+                                 "<h1>H</h1>\n<h3>B</h3>\n\n<blockquote>S</blockquote>\n\n" +
+                                 markerLine(next) + "\n</body>";
+    const std::string document = GetParam().line + "\n" + GetParam().line;
+    EXPECT_TRUE(test::sameBytes(test::mergedInMemory(document, kBrief), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,14 +74,59 @@ TEST(mergeBrief, survivesRandomDocuments) {
             document += random() % 4 == 0 ? static_cast<char>(random())
                                           : alphabet[random() % alphabet.size()];
         }
-        const std::string result = test::mergedInMemory(
-            document, {document.substr(0, 20), "",
-                       document.substr(std::min<std::size_t>(20, document.size()), 50)});
+        const Brief brief{document.substr(0, 20), "",
+                          document.substr(std::min<std::size_t>(20, document.size()), 50)};
+        StringLineSource source(document);
+        StringSink sink;
+        try {
+            mergeBrief(source, sink, brief);
+        } catch (const DocumentRefused&) {
+            ASSERT_EQ(sink.text(), "")
+                << "a refused document gets nothing written, round " << round;
+            continue;
+        }
+        const std::string& result = sink.text();
         ASSERT_TRUE(result.starts_with(kHead) || result.starts_with(kHeadWithoutCharsetLine))
             << round;
         ASSERT_TRUE(result.ends_with("</body>")) << round;
     }
 }
+
+struct RefusedCase {
+    const char* name;
+    std::string document;
+};
+
+void PrintTo(const RefusedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RefusedDocuments : public testing::TestWithParam<RefusedCase> {};
+
+// Whole lines and pieces: refused before anything is written either way.
+TEST_P(RefusedDocuments, areRefusedWithNothingWritten) {
+    for (const std::size_t pieceSize : {1U, 7U, 1000U}) {
+        StringLineSource source(GetParam().document, pieceSize);
+        StringSink sink;
+        EXPECT_THROW(mergeBrief(source, sink, kBrief), DocumentRefused) << pieceSize;
+        EXPECT_EQ(sink.text(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RefusedDocuments,
+    testing::Values(
+        RefusedCase{"oneMarkerLine", "<link rel>\n<body>\n\n" + markerLine("007") + "\n</body>"},
+        RefusedCase{"pageOnOneLine", "<body><h1>My page</h1><p>Intro.</p></body>"},
+        RefusedCase{"loneCarriageReturnsForLineEnds",
+                    "<link rel>\r<body>\r\r<a href=\"#B000\">H</a><br>\r" + markerLine("000") +
+                        "\r\r<a name=\"B000\"></a>\r\r<h1>H</h1>\r" + markerLine("000") +
+                        "\r</body>"},
+        RefusedCase{"markerLineOnTheBodyLine",
+                    "<body>" + markerLine("003") + "\n" + markerLine("003") + "\n</body>"},
+        RefusedCase{"textAfterTheFoot", markerLine("001") + "\n" + markerLine("001") +
+                                            "\n</body>Goodbye and thanks for reading"}),
+    test::caseName);
 
 }  // namespace
 }  // namespace tessaril

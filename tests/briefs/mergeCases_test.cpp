@@ -42,7 +42,6 @@ const std::vector<MergeCase> kCases = {
     {"noDocumentYet", kBrief},
     {"emptyDocument", kBrief},
     {"linkBeforeFirstMarkerBodyBeforeSecond", kBrief},
-    {"loneMarkerLineTakesOnlyTheLink", kBrief},
     {"thirdMarkerLineRenumberedOnly", kBrief},
     {"commentWithADigitTakenForAMarker", kBrief},
     {"textWithoutMarkersJoinsItsLines", kBrief},
