@@ -28,12 +28,20 @@ public:
     DocumentBusy() : std::system_error(std::make_error_code(std::errc::device_or_resource_busy)) {}
 };
 
+// Thrown by DocumentStore::beginEdit when the document must not be added to as
+// things stand beside it; what() says why and what to do.
+class DocumentRefused : public std::system_error {
+public:
+    explicit DocumentRefused(const std::string& reason)
+        : std::system_error(std::make_error_code(std::errc::operation_not_permitted), reason) {}
+};
+
 class DocumentStore {
 public:
     virtual ~DocumentStore() = default;
 
     // Takes the document at `path` for one Add, for exclusive use. A missing
-    // document reads as empty. Throws DocumentBusy, or std::system_error whose
+    // document reads as empty. Throws DocumentBusy, DocumentRefused, or std::system_error whose
     // text says why the document cannot be taken.
     [[nodiscard]] virtual std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) = 0;
 };

@@ -10,6 +10,8 @@ AddOutcome addBrief(const Brief& brief, const std::string& path, DocumentStore& 
         edit = store.beginEdit(path);
     } catch (const DocumentBusy&) {
         return {AddOutcome::Kind::Busy, {}};
+    } catch (const DocumentRefused& refused) {
+        return {AddOutcome::Kind::Refused, refused.what()};
     } catch (const std::system_error& error) {
         return {AddOutcome::Kind::OpenFailed, error.what()};
     }
