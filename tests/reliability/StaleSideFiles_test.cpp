@@ -154,6 +154,7 @@ TEST_P(StaleSideFiles, areRefusedAndKept) {
     const std::vector<std::string> paths = {document_, elsewhere_, sideFiles_.newContent(),
                                             sideFiles_.backup(), sideFiles_.record()};
     std::vector<std::string> before;
+    before.reserve(paths.size());
     for (const std::string& path : paths) {
         before.push_back(standing(path));
     }
