@@ -30,8 +30,8 @@ public:
 
 // Thrown for a document that an Add cannot keep whole: by
 // DocumentStore::beginEdit for a path that holds no file an Add can replace,
-// such as a device or a FIFO, and by the merge for text it would have to drop.
-// Its text says why.
+// such as a device or a FIFO, or beside which lie side files that cannot be
+// proven, and by the merge for text it would have to drop. Its text says why.
 class DocumentRefused : public std::system_error {
 public:
     explicit DocumentRefused(std::error_code reason) : std::system_error(reason) {}

@@ -42,8 +42,7 @@ void DocumentReplacement::commit() {
     // this process cannot give, or extended attributes: then the new content
     // goes into the file itself, with a backup beside it meanwhile.
     if (InPlaceRewrite::isNeeded(document, status_) || !replacement_.copyAttributes(status_)) {
-        replacement_.saveAs(sideFiles_.newContent());
-        InPlaceRewrite(document, sideFiles_).run();
+        InPlaceRewrite(document, sideFiles_).run(replacement_);
         createdEmpty_ = false;
         return;
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Checksum.h"
+
 namespace tessaril {
 
 // Whole files as raw bytes, for copies that must be exact. Each file is an open
@@ -14,8 +16,19 @@ namespace FileBytes {
 // interruptions; a write that makes no progress is an error.
 void write(int fd, const std::string& path, std::string_view bytes);
 
-// Makes `to` hold exactly the bytes of `from`, from the start of both.
-void copy(int from, const std::string& fromPath, int to, const std::string& toPath);
+// Makes `to` hold exactly the bytes of `from`, from the start of both, and
+// returns their size and checksum.
+ContentProof copy(int from, const std::string& fromPath, int to, const std::string& toPath);
+
+// The size and checksum of the whole file.
+[[nodiscard]] ContentProof proofOf(int fd, const std::string& path);
+
+// Whether `file` holds what copy() of `from` over a file that held the bytes of
+// `over` can leave at any moment: the start of `from` followed by the rest of
+// `over`, or `from` whole.
+[[nodiscard]] bool isCopyUnderWay(int file, const std::string& filePath, int from,
+                                  const std::string& fromPath, int over,
+                                  const std::string& overPath);
 
 // Whether the two files hold the same bytes.
 [[nodiscard]] bool equal(int first, const std::string& firstPath, int second,

@@ -3,28 +3,22 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <vector>
 
+#include "briefs/DocumentStore.h"
 #include "platform/FileBytes.h"
 #include "platform/FileDescriptor.h"
+#include "platform/SideFileRecord.h"
 #include "platform/SystemCalls.h"
+#include "platform/TemporaryFile.h"
+#include "platform/UntrustedFile.h"
 
 namespace tessaril {
 namespace {
 
-bool exists(const std::string& path) {
-    struct stat status {};
-    if (systemCalls().linkStatus(path.c_str(), &status) == 0) {
-        return true;
-    }
-    if (errno == ENOENT) {
-        return false;
-    }
-    throw fileError("Cannot look at", path);
-}
-
 FileDescriptor openForReading(const std::string& path) {
-    const int fd = systemCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0) {
         throw fileError("Cannot open", path);
     }
@@ -55,6 +49,41 @@ bool hasOwnAttributes(int fd) {
     return false;
 }
 
+struct stat statusOf(int fd, const std::string& path) {
+    struct stat status {};
+    if (systemCalls().status(fd, &status) != 0) {
+        throw fileError("Cannot look at", path);
+    }
+    return status;
+}
+
+// Removes side files in this order, and stops at the first that stays: each
+// order ends with the file that proves the rest, so whatever is left is still
+// proven for the next Add.
+void removeInOrder(std::initializer_list<const std::string*> paths) {
+    for (const std::string* path : paths) {
+        if (systemCalls().unlink(path->c_str()) != 0 && errno != ENOENT) {
+            return;
+        }
+    }
+}
+
+[[noreturn]] void refuse(const std::string& document, const std::vector<const UntrustedFile*>& left,
+                         const std::string& why) {
+    std::string names;
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        if (index > 0) {
+            names += index + 1 == left.size() ? " and " : ", ";
+        }
+        names += left[index]->path;
+    }
+    throw DocumentRefused("Cannot add to " + document + ": " + why +
+                          ". An earlier Add may have been cut short; " + names +
+                          (left.size() == 1 ? " is" : " are") +
+                          " kept as they are, since one may hold the only good copy: move " +
+                          (left.size() == 1 ? "it" : "them") + " away to add again");
+}
+
 }  // namespace
 
 InPlaceRewrite::InPlaceRewrite(int document, const SideFiles& sideFiles)
@@ -64,30 +93,8 @@ bool InPlaceRewrite::isNeeded(int document, const struct stat& status) {
     return status.st_nlink > 1 || hasOwnAttributes(document);
 }
 
-void InPlaceRewrite::makeBackup() {
-    std::string name = sideFiles_.temporaryTemplate();
-    const int fd = systemCalls().makeTemporary(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        throw fileError("Cannot make a backup of", sideFiles_.document());
-    }
-    FileDescriptor backup(fd);
-    try {
-        FileBytes::copy(document_, sideFiles_.document(), backup.get(), sideFiles_.backup());
-        FileBytes::sync(backup.get(), sideFiles_.backup());
-        if (const std::error_code error = backup.close()) {
-            throw std::system_error(error, "Cannot close " + sideFiles_.backup());
-        }
-        if (systemCalls().rename(name.c_str(), sideFiles_.backup().c_str()) != 0) {
-            throw fileError("Cannot make the backup", sideFiles_.backup());
-        }
-    } catch (const std::system_error& error) {
-        (void)systemCalls().unlink(name.c_str());
-        throw withNote(error, " (the backup of " + sideFiles_.document() + ")");
-    }
-}
-
 void InPlaceRewrite::overwriteWith(int source, const std::string& sourcePath) {
-    FileBytes::copy(source, sourcePath, document_, sideFiles_.document());
+    (void)FileBytes::copy(source, sourcePath, document_, sideFiles_.document());
     FileBytes::sync(document_, sideFiles_.document());
     if (!FileBytes::equal(document_, sideFiles_.document(), source, sourcePath)) {
         errno = EIO;
@@ -95,32 +102,50 @@ void InPlaceRewrite::overwriteWith(int source, const std::string& sourcePath) {
     }
 }
 
-// The new content goes first: a backup alone means a complete document.
-void InPlaceRewrite::removeSideFiles() {
-    (void)systemCalls().unlink(sideFiles_.newContent().c_str());
-    (void)systemCalls().unlink(sideFiles_.backup().c_str());
-}
-
-void InPlaceRewrite::run() {
-    FileDescriptor newContent;
+void InPlaceRewrite::run(ReplacementFile& replacement) {
+    const std::string& document = sideFiles_.document();
+    const auto removeSideFiles = [this] {
+        removeInOrder({&sideFiles_.newContent(), &sideFiles_.backup(), &sideFiles_.record()});
+    };
     try {
-        newContent = openForReading(sideFiles_.newContent());
-        makeBackup();
-        // Both names must be on disk before the document is touched.
-        FileBytes::syncFolder(sideFiles_.folder(),
-                              " (to keep a backup of " + sideFiles_.document() + ")");
+        replacement.finish();
+        const FileDescriptor newContent = openForReading(replacement.temporaryPath());
+        const struct stat status = statusOf(document_, document);
+        SideFileRecord record;
+        record.device = status.st_dev;
+        record.inode = status.st_ino;
+        record.after = FileBytes::proofOf(newContent.get(), sideFiles_.newContent());
+
+        TemporaryFile backup(sideFiles_, sideFiles_.backup());
+        try {
+            record.before =
+                FileBytes::copy(document_, document, backup.descriptor(), backup.name());
+            FileBytes::sync(backup.descriptor(), backup.name());
+        } catch (const std::system_error& error) {
+            throw withNote(error, " (the backup of " + document + ")");
+        }
+        TemporaryFile proof(sideFiles_, sideFiles_.record());
+        writeSideFileRecord(proof.descriptor(), proof.name(), record);
+
+        // The record first: from then on each side file is proven by it.
+        proof.keep();
+        replacement.saveAs(sideFiles_.newContent());
+        backup.keep();
+        // All three names must be on disk before the document is touched.
+        FileBytes::syncFolder(sideFiles_.folder(), " (to keep a backup of " + document + ")");
     } catch (...) {
         removeSideFiles();
         throw;
     }
     try {
+        const FileDescriptor newContent = openForReading(sideFiles_.newContent());
         overwriteWith(newContent.get(), sideFiles_.newContent());
     } catch (const std::system_error& failure) {
         try {
             const FileDescriptor backup = openForReading(sideFiles_.backup());
             overwriteWith(backup.get(), sideFiles_.backup());
         } catch (const std::system_error&) {
-            // Both side files stay, and the next Add puts the old content back.
+            // The side files stay, and the next Add puts the old content back.
             throw withNote(failure, " (its old content is kept in " + sideFiles_.backup() + ")");
         }
         removeSideFiles();
@@ -130,28 +155,78 @@ void InPlaceRewrite::run() {
 }
 
 bool InPlaceRewrite::recover() {
-    if (!exists(sideFiles_.backup())) {
-        (void)systemCalls().unlink(sideFiles_.newContent().c_str());
-        return false;
-    }
-    bool wrote = false;
-    if (exists(sideFiles_.newContent())) {
-        const FileDescriptor newContent = openForReading(sideFiles_.newContent());
-        if (!FileBytes::equal(document_, sideFiles_.document(), newContent.get(),
-                              sideFiles_.newContent())) {
-            try {
-                const FileDescriptor backup = openForReading(sideFiles_.backup());
-                overwriteWith(backup.get(), sideFiles_.backup());
-                wrote = true;
-            } catch (const std::system_error& failure) {
-                throw withNote(failure,
-                               " (an earlier Add was cut short; the old content is kept in " +
-                                   sideFiles_.backup() + ")");
-            }
+    const std::string& document = sideFiles_.document();
+    const UntrustedFile newContent = UntrustedFile::open(sideFiles_.newContent());
+    const UntrustedFile backup = UntrustedFile::open(sideFiles_.backup());
+    const UntrustedFile record = UntrustedFile::open(sideFiles_.record());
+    std::vector<const UntrustedFile*> left;
+    for (const UntrustedFile* file : {&newContent, &backup, &record}) {
+        if (file->kind != UntrustedFile::Kind::Missing) {
+            left.push_back(file);
         }
     }
-    removeSideFiles();
-    return wrote;
+    if (left.empty()) {
+        return false;
+    }
+    for (const UntrustedFile* file : left) {
+        if (!file->isRegular()) {
+            refuse(document, left, file->path + " is not a regular file");
+        }
+    }
+    const auto isWhole = [&](const UntrustedFile& file) {
+        return file.isRegular() &&
+               FileBytes::equal(document_, document, file.file.get(), file.path);
+    };
+    if (record.isRegular()) {
+        const std::optional<SideFileRecord> proof =
+            readSideFileRecord(record.file.get(), record.path);
+        if (!proof) {
+            refuse(document, left, record.path + " is not a record that an Add wrote");
+        }
+        const struct stat status = statusOf(document_, document);
+        if (!proof->isFor(status.st_dev, status.st_ino)) {
+            refuse(document, left, record.path + " was written for another file");
+        }
+        if (backup.isRegular() &&
+            FileBytes::proofOf(backup.file.get(), backup.path) != proof->before) {
+            refuse(document, left,
+                   backup.path + " is not the backup that " + record.path + " describes");
+        }
+        if (newContent.isRegular() &&
+            FileBytes::proofOf(newContent.file.get(), newContent.path) != proof->after) {
+            refuse(document, left,
+                   newContent.path + " is not the content that " + record.path + " describes");
+        }
+        const ContentProof current = FileBytes::proofOf(document_, document);
+        if (current == proof->before || current == proof->after) {
+            removeInOrder({&newContent.path, &backup.path, &record.path});
+            return false;
+        }
+    } else if (isWhole(backup)) {
+        // Left by an Add that wrote no record: the document's bytes must tell,
+        // and the file that matches them goes last.
+        removeInOrder({&newContent.path, &backup.path});
+        return false;
+    } else if (isWhole(newContent)) {
+        removeInOrder({&backup.path, &newContent.path});
+        return false;
+    }
+    // Half way through the new content's copy over the old, or the old's back.
+    if (backup.isRegular() && newContent.isRegular() &&
+        (FileBytes::isCopyUnderWay(document_, document, newContent.file.get(), newContent.path,
+                                   backup.file.get(), backup.path) ||
+         FileBytes::isCopyUnderWay(document_, document, backup.file.get(), backup.path,
+                                   newContent.file.get(), newContent.path))) {
+        try {
+            overwriteWith(backup.file.get(), backup.path);
+        } catch (const std::system_error& failure) {
+            throw withNote(failure, " (an earlier Add was cut short; the old content is kept in " +
+                                        backup.path + ")");
+        }
+        removeInOrder({&newContent.path, &backup.path, &record.path});
+        return true;
+    }
+    refuse(document, left, "its bytes are not what an Add cut short leaves beside them");
 }
 
 }  // namespace tessaril

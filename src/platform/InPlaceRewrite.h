@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ReplacementFile.h"
 #include "platform/SideFiles.h"
 
 namespace tessaril {
@@ -14,10 +15,10 @@ namespace tessaril {
 // access control list. The old content is kept whole in a backup beside the
 // document until the new content has been written over it and checked.
 //
-// The side files tell a later Add what a killed one left (see recover()):
-//   new content only           the document was not touched yet
-//   new content and backup     the rewrite may be half done
-//   backup only                the document is complete, old or new
+// Before the document is touched, a record (SideFileRecord) that names the
+// document's file and proves the backup and the new content is synced beside
+// it; it is the first side file to get its name and the last to lose it, so
+// that every side file that a killed rewrite leaves is proven by it.
 class InPlaceRewrite {
 public:
     // `document` is the locked, read-write descriptor of the document that
@@ -26,21 +27,23 @@ public:
 
     [[nodiscard]] static bool isNeeded(int document, const struct stat& status);
 
-    // The new content is complete and synced in SideFiles::newContent(). Puts
-    // it in the document, or throws with the document holding its old bytes;
-    // only if even these cannot be put back does the error tell where they are.
-    void run();
+    // Puts the whole new content of `replacement` in the document, or throws
+    // with the document holding its old bytes; only if even these cannot be put
+    // back does the error tell where they are.
+    void run(ReplacementFile& replacement);
 
     // Finishes or undoes what a killed Add left, before the document is read.
-    // Returns true if it wrote to the document. Throws if the document cannot
-    // be put back; it is then not to be read or written.
+    // Acts only on side files that are proven: regular files, that the record
+    // describes or (left by an Add that wrote none) that the document's bytes
+    // match, and only when the document holds what a rewrite can leave.
+    // Returns true if it wrote to the document. Throws DocumentRefused, keeping
+    // every side file, when any is not proven; std::system_error if the
+    // document cannot be put back; it is then not to be read or written.
     bool recover();
 
 private:
-    void makeBackup();
     // Writes `source` over the document, syncs and checks it.
     void overwriteWith(int source, const std::string& sourcePath);
-    void removeSideFiles();
 
     int document_;
     const SideFiles& sideFiles_;

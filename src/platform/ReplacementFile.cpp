@@ -31,6 +31,7 @@ void ReplacementFile::discard() noexcept {
         // The temporary file is being thrown away.
     }
     (void)systemCalls().unlink(temporary_.c_str());
+    removedOnSignal_.release();
     temporary_.clear();
 }
 
@@ -38,12 +39,14 @@ void ReplacementFile::create(const std::string& target) {
     const std::string name = SideFiles(target).temporaryTemplate();
     std::vector<char> nameTemplate(name.begin(), name.end());
     nameTemplate.push_back('\0');
+    const SignalsHeldBack heldBack;
     const int fd = systemCalls().makeTemporary(nameTemplate.data(), O_CLOEXEC);
     if (fd < 0) {
         throw fileError("cannot make a temporary file in", SideFiles(target).folder());
     }
     target_ = target;
     temporary_ = nameTemplate.data();
+    removedOnSignal_ = RemovedOnSignal(temporary_);
     file_.attach(FileDescriptor(fd), target_);
     file_.enableWriteBehind();
 }
@@ -72,15 +75,25 @@ bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original)
     throw fileError("Cannot set the owner of", target_);
 }
 
-void ReplacementFile::saveAs(const std::string& path) {
+void ReplacementFile::finish() {
+    if (finished_) {
+        return;
+    }
     file_.flush();
     FileBytes::sync(file_.descriptor(), target_);
     file_.close();
+    finished_ = true;
+}
+
+void ReplacementFile::saveAs(const std::string& path) {
+    finish();
     if (systemCalls().rename(temporary_.c_str(), path.c_str()) != 0) {
         throw fileError(path == target_ ? "Cannot replace" : "Cannot rename a temporary file to",
                         path);
     }
     saved_ = true;
+    // The name is free now: a signal from here on must find nothing to remove.
+    removedOnSignal_.release();
 }
 
 void ReplacementFile::commit(const std::optional<struct stat>& original) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/RemovedOnSignal.h"
 #include "platform/TextFile.h"
 
 namespace tessaril {
@@ -32,9 +33,14 @@ public:
     // or group cannot be given, which only a privileged process may do.
     [[nodiscard]] bool copyAttributes(const std::optional<struct stat>& original);
 
-    // Writes everything out, syncs it and renames it to `path`, the target or
-    // a name beside it. The folder is not synced. Throws on any failure; until
-    // the rename `path` is untouched.
+    // Writes everything out, syncs and closes the temporary file. Throws on
+    // any failure.
+    void finish();
+    [[nodiscard]] const std::string& temporaryPath() const { return temporary_; }
+
+    // finish(), then renames it to `path`, the target or a name beside it. The
+    // folder is not synced. Throws on any failure; until the rename `path` is
+    // untouched.
     void saveAs(const std::string& path);
 
     // copyAttributes() as far as the process may, saveAs() the target, and
@@ -48,6 +54,8 @@ private:
     std::string target_;
     std::string temporary_;
     TextFile file_;
+    RemovedOnSignal removedOnSignal_;
+    bool finished_ = false;
     bool saved_ = false;
 };
 

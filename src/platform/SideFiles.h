@@ -10,6 +10,11 @@ namespace tessaril {
 //   ".Briefs.htm.tessaril-XXXXXX"  a temporary file (six random letters or digits)
 //   ".Briefs.htm.tessaril-new"     the checked new content of an in-place rewrite
 //   ".Briefs.htm.tessaril-old"     the backup of the old content meanwhile
+//   ".Briefs.htm.tessaril-log"     the record that proves those two (SideFileRecord)
+// Every ending after "tessaril-" has at most six characters, and none but a
+// temporary's is six letters or digits. So that every name fits in NAME_MAX,
+// a document name longer than 238 bytes is cut to its first 221 bytes (whole
+// UTF-8 characters), "~" and 16 hex digits of the checksum of the whole name.
 class SideFiles {
 public:
     explicit SideFiles(const std::string& document);
@@ -21,13 +26,15 @@ public:
     [[nodiscard]] const std::string& temporaryPrefix() const { return prefix_; }
     [[nodiscard]] const std::string& newContent() const { return newContent_; }
     [[nodiscard]] const std::string& backup() const { return backup_; }
+    [[nodiscard]] const std::string& record() const { return record_; }
 
     // A name that only temporaryTemplate() can have produced for this document.
     [[nodiscard]] bool isTemporaryName(std::string_view fileName) const;
 
-    // Removes the temporary files that a killed Add left. Call with the
-    // document locked, so that no Add at work on it can lose its own. Failures
-    // are ignored: the next Add tries again.
+    // Removes the temporary files that a killed Add left: regular files only,
+    // never what a link points to, a folder or a FIFO. Call with the document
+    // locked, so that no Add at work on it can lose its own. Failures are
+    // ignored: the next Add tries again.
     void removeLeftoverTemporaries() const;
 
 private:
@@ -36,6 +43,7 @@ private:
     std::string prefix_;
     std::string newContent_;
     std::string backup_;
+    std::string record_;
 };
 
 }  // namespace tessaril

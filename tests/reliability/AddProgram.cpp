@@ -166,8 +166,12 @@ AddProcess::~AddProcess() {
 }
 
 void AddProcess::kill() {
+    signal(SIGKILL);
+}
+
+void AddProcess::signal(int signal) {
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
+        ::kill(pid_, signal);
     }
 }
 

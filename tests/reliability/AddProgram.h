@@ -56,6 +56,8 @@ public:
     AddProcess& operator=(const AddProcess&) = delete;
 
     void kill();
+    // Sends it `signal` (SIGKILL is kill()).
+    void signal(int signal);
     // Waits for it to end.
     AddResult finish();
     // Its result if it has ended, without waiting. Its standard error is read

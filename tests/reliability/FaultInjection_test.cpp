@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AddProgram.h"
+#include "CutShortRewrite.h"
 #include "DocumentLayout.h"
 #include "ShortWritingSystemCalls.h"
 #include "platform/SideFiles.h"
@@ -272,6 +273,64 @@ std::vector<FaultCase> allCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, FaultInjection, testing::ValuesIn(allCases()), caseName);
+
+// The next Add after a rewrite in place was cut short proves its side files
+// and puts the old content back; each call of that fails in turn. Whatever
+// fails, the backup stays whole beside its record until an Add gets through.
+class FaultsInRecovery : public testing::TestWithParam<Fault> {};
+
+TEST_P(FaultsInRecovery, keepTheBackupUntilTheDocumentIsPutRight) {
+    const Fault fault = GetParam();
+    const Versions& versions = smallDocument();
+    TemporaryFolder folder;
+    const DocumentLayout layout(Layout::HardLinked, folder.path());
+    const SideFiles sideFiles(layout.document());
+    int runs = 0;
+    constexpr int kMostCalls = 10000;
+    for (int failingCall = 1; failingCall < kMostCalls; ++failingCall) {
+        SCOPED_TRACE("failing call " + std::to_string(failingCall));
+        layout.create(versions.old);
+        cutShortARewrite(layout.document(), "Fault", versions.old.size() / 2);
+        FailingSystemCalls calls(fault.kind, fault.error, failingCall, true);
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(addArguments(layout.addPath(), "Fault"));
+        }
+        ++runs;
+        ASSERT_TRUE(layout.keptItsShape());
+        if (result.status == 0) {
+            ASSERT_TRUE(sameBytes(*layout.content(), versions.added));
+        } else {
+            ASSERT_EQ(result.status, 3) << result.errors;
+            EXPECT_NE(result.errors.find(std::strerror(fault.error)), std::string::npos)
+                << result.errors;
+            if (layout.content() != versions.old && layout.content() != versions.added) {
+                ASSERT_TRUE(sameBytes(readFile(sideFiles.backup()), versions.old));
+                ASSERT_TRUE(fileExists(sideFiles.record()));
+            }
+        }
+        const AddResult next = addInProcess(addArguments(layout.addPath(), "Fault"));
+        ASSERT_EQ(next.status, 0) << next.errors;
+        ASSERT_EQ(folder.listing(), layout.names());
+        if (!calls.fired()) {
+            break;
+        }
+    }
+    std::cout << "[figure] fault-injection-recovery runs=" << runs << '\n';
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, FaultsInRecovery,
+                         testing::Values(Fault{CallKind::Open, EIO}, Fault{CallKind::Read, EIO},
+                                         Fault{CallKind::Write, ENOSPC}, Fault{CallKind::Seek, EIO},
+                                         Fault{CallKind::Truncate, EIO}, Fault{CallKind::Sync, EIO},
+                                         Fault{CallKind::Status, EIO},
+                                         Fault{CallKind::LinkStatus, EIO},
+                                         Fault{CallKind::Unlink, EROFS}, Fault{CallKind::Any, EIO}),
+                         [](const testing::TestParamInfo<Fault>& row) {
+                             return std::string(nameOf(row.param.kind)) + "_" +
+                                    errnoName(row.param.error);
+                         });
 
 TEST(ShortWrites, stillWriteEveryByteOfTheDocument) {
     TemporaryFolder folder;

@@ -1,13 +1,17 @@
 // What a killed Add can leave beside the document, and what the next Add makes
-// of it: each state that the side files can be in, and the names of a user's
-// own files that must never be taken for ours.
+// of it: each state that the side files can be in, with the record that this
+// release writes or without it (as the release before left them), and the
+// names of a user's own files that must never be taken for ours.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "AddProgram.h"
+#include "platform/SideFileRecord.h"
 #include "platform/SideFiles.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
@@ -24,7 +28,7 @@ const std::string& newDocument() {
     return bytes;
 }
 
-enum class Content { None, Old, New, HalfWritten, Junk };
+enum class Content { None, Old, New, HalfWritten, HalfPutBack, Junk };
 
 std::optional<std::string> bytesOf(Content content) {
     switch (content) {
@@ -37,11 +41,17 @@ std::optional<std::string> bytesOf(Content content) {
         case Content::HalfWritten:
             return newDocument().substr(0, newDocument().size() / 2) +
                    oldDocument().substr(newDocument().size() / 2);
+        case Content::HalfPutBack:
+            return oldDocument().substr(0, oldDocument().size() / 2) +
+                   newDocument().substr(oldDocument().size() / 2);
         case Content::Junk:
             return std::string("half a temporary file");
     }
     return std::nullopt;
 }
+
+// Whether the rewrite's record (".Briefs.htm.tessaril-log") is there.
+enum class Record { None, Written };
 
 struct LeftState {
     std::string name;
@@ -49,7 +59,10 @@ struct LeftState {
     Content temporary;   // ".Briefs.htm.tessaril-a1B2c3"
     Content newContent;  // ".Briefs.htm.tessaril-new"
     Content backup;      // ".Briefs.htm.tessaril-old"
-    Content expected;    // what the document holds before the next Add merges
+    Record record;
+    // What the document holds before the next Add merges; None with a
+    // document: the side files cannot be proven, and the Add is refused.
+    Content expected;
 };
 
 void PrintTo(const LeftState& row, std::ostream* out) {
@@ -72,9 +85,28 @@ TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
     lay(sideFiles.temporaryPrefix() + "a1B2c3", state.temporary);
     lay(sideFiles.newContent(), state.newContent);
     lay(sideFiles.backup(), state.backup);
+    if (state.record == Record::Written) {
+        struct stat status {};
+        ASSERT_EQ(::stat(document.c_str(), &status), 0);
+        SideFileRecord record;
+        record.device = status.st_dev;
+        record.inode = status.st_ino;
+        record.before = {oldDocument().size(), Checksum::of(oldDocument())};
+        record.after = {newDocument().size(), Checksum::of(newDocument())};
+        const auto bytes = record.encode();
+        writeBytes(sideFiles.record(), std::string(bytes.begin(), bytes.end()));
+    }
+    const bool refused = state.expected == Content::None && state.document != Content::None;
+    const std::string documentBefore = fileExists(document) ? readBytes(document) : "";
 
     const AddResult result = addInProcess(addArguments(document, "Next"));
 
+    if (refused) {
+        ASSERT_EQ(result.status, 4);  // refused
+        EXPECT_TRUE(sameBytes(readBytes(document), documentBefore));
+        EXPECT_NE(result.errors.find("kept as they are"), std::string::npos) << result.errors;
+        return;
+    }
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(
         sameBytes(readBytes(document), addedTo(bytesOf(state.expected).value_or(""), "Next")));
@@ -83,22 +115,41 @@ TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
 
 INSTANTIATE_TEST_SUITE_P(
     KilledAdds, LeftoverFiles,
-    testing::Values(LeftState{"aTemporaryFile", Content::Old, Content::Junk, Content::None,
-                              Content::None, Content::Old},
-                    LeftState{"aTemporaryFileBesideAMissingDocument", Content::None, Content::Junk,
-                              Content::None, Content::None, Content::None},
-                    LeftState{"newContentBeforeTheBackupWasMade", Content::Old, Content::None,
-                              Content::New, Content::None, Content::Old},
-                    LeftState{"newContentAndBackupBeforeTheRewrite", Content::Old, Content::None,
-                              Content::New, Content::Old, Content::Old},
-                    LeftState{"newContentAndBackupHalfWayThroughTheRewrite", Content::HalfWritten,
-                              Content::Junk, Content::New, Content::Old, Content::Old},
-                    LeftState{"newContentAndBackupAfterTheRewrite", Content::New, Content::None,
-                              Content::New, Content::Old, Content::New},
-                    LeftState{"backupAfterTheNewContentWasRemoved", Content::New, Content::None,
-                              Content::None, Content::Old, Content::New},
-                    LeftState{"backupAfterTheOldContentWasPutBack", Content::Old, Content::None,
-                              Content::None, Content::Old, Content::Old}),
+    testing::Values(
+        LeftState{"aTemporaryFile", Content::Old, Content::Junk, Content::None, Content::None,
+                  Record::None, Content::Old},
+        LeftState{"aTemporaryFileBesideAMissingDocument", Content::None, Content::Junk,
+                  Content::None, Content::None, Record::None, Content::None},
+        // This release: the record first, the backup and new content after it.
+        LeftState{"theRecordAlone", Content::Old, Content::Junk, Content::None, Content::None,
+                  Record::Written, Content::Old},
+        LeftState{"theRecordAndNewContent", Content::Old, Content::None, Content::New,
+                  Content::None, Record::Written, Content::Old},
+        LeftState{"theRecordAndBothBeforeTheRewrite", Content::Old, Content::None, Content::New,
+                  Content::Old, Record::Written, Content::Old},
+        LeftState{"theRecordAndBothHalfWayThroughTheRewrite", Content::HalfWritten, Content::Junk,
+                  Content::New, Content::Old, Record::Written, Content::Old},
+        LeftState{"theRecordAndBothHalfWayThroughPuttingTheOldBack", Content::HalfPutBack,
+                  Content::None, Content::New, Content::Old, Record::Written, Content::Old},
+        LeftState{"theRecordAndBothAfterTheRewrite", Content::New, Content::None, Content::New,
+                  Content::Old, Record::Written, Content::New},
+        LeftState{"theRecordAndBackupAfterTheNewContentWasRemoved", Content::New, Content::None,
+                  Content::None, Content::Old, Record::Written, Content::New},
+        LeftState{"theRecordAfterBothWereRemoved", Content::New, Content::None, Content::None,
+                  Content::None, Record::Written, Content::New},
+        // The release before wrote no record: the content alone must tell.
+        LeftState{"newContentBeforeTheBackupWasMade", Content::Old, Content::None, Content::New,
+                  Content::None, Record::None, Content::None},
+        LeftState{"newContentAndBackupBeforeTheRewrite", Content::Old, Content::None, Content::New,
+                  Content::Old, Record::None, Content::Old},
+        LeftState{"newContentAndBackupHalfWayThroughTheRewrite", Content::HalfWritten,
+                  Content::Junk, Content::New, Content::Old, Record::None, Content::Old},
+        LeftState{"newContentAndBackupAfterTheRewrite", Content::New, Content::None, Content::New,
+                  Content::Old, Record::None, Content::New},
+        LeftState{"backupAfterTheNewContentWasRemoved", Content::New, Content::None, Content::None,
+                  Content::Old, Record::None, Content::None},
+        LeftState{"backupAfterTheOldContentWasPutBack", Content::Old, Content::None, Content::None,
+                  Content::Old, Record::None, Content::Old}),
     [](const testing::TestParamInfo<LeftState>& row) { return row.param.name; });
 
 TEST(LeftoverFiles, neverIncludeAUsersOwnFiles) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tessaril {
+
+// A fast 64-bit checksum of a byte stream, to tell whether a side file still
+// holds the bytes that an Add wrote. It catches accidents (a stale copy, a
+// truncated file, a changed byte), not forgery. Four lanes of multiply-rotate
+// over 32-byte stripes keep the multiplier busy, so it runs near memory speed;
+// the value is defined on little-endian words, whatever the machine.
+class Checksum {
+public:
+    Checksum();
+
+    // Feeds the next bytes; any split of the same stream gives the same value.
+    void add(std::string_view bytes);
+    [[nodiscard]] std::uint64_t value() const;
+
+    [[nodiscard]] static std::uint64_t of(std::string_view bytes);
+
+private:
+    static constexpr std::size_t kStripe = 32;
+
+    void addStripe(const unsigned char* stripe);
+
+    std::array<std::uint64_t, 4> lanes_{};
+    std::array<unsigned char, kStripe> pending_{};
+    std::size_t pendingSize_ = 0;
+    std::uint64_t length_ = 0;
+};
+
+// The size and checksum of one file's bytes.
+struct ContentProof {
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;
+
+    friend bool operator==(const ContentProof&, const ContentProof&) = default;
+};
+
+}  // namespace tessaril
