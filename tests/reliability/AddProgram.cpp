@@ -1,5 +1,7 @@
 #include "AddProgram.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -225,6 +227,22 @@ AddResult AddProcess::resultOf(int status) {
 AddResult runAdd(const std::vector<std::string>& arguments, const AddProcess::Options& options) {
     AddProcess process(arguments, options);
     return process.finish();
+}
+
+DocumentVersions largeDocumentVersions(const std::string& headline) {
+    std::string story;
+    for (int line = 0; story.size() < (13U << 20); ++line) {
+        story += "Paragraph " + std::to_string(line) + " of a story that goes on and on.\n";
+    }
+    DocumentVersions versions;
+    versions.old = documentWithStory(story);
+    versions.added = addedTo(versions.old, headline);
+    return versions;
+}
+
+int runsFromEnvironment(const char* variable, int fallback) {
+    const char* runs = std::getenv(variable);
+    return runs != nullptr && *runs != '\0' ? std::atoi(runs) : fallback;
 }
 
 }  // namespace tessaril::test

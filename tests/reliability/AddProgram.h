@@ -30,6 +30,17 @@ struct AddResult {
 // A new document holding one brief whose story is `story`.
 [[nodiscard]] std::string documentWithStory(const std::string& story);
 
+// A document of about 20 MB on disk, and what one Add of `headline` makes of
+// it: the two states an Add cut short may leave.
+struct DocumentVersions {
+    std::string old;
+    std::string added;
+};
+[[nodiscard]] DocumentVersions largeDocumentVersions(const std::string& headline);
+
+// How many runs a long test makes: the variable's value, else `fallback`.
+[[nodiscard]] int runsFromEnvironment(const char* variable, int fallback);
+
 // tessaril-add as a process of its own.
 class AddProcess {
 public:

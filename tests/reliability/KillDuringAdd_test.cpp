@@ -24,26 +24,11 @@ namespace tessaril::test {
 namespace {
 
 int killRuns() {
-    const char* runs = std::getenv("TESSARIL_KILL_RUNS");
-    return runs && *runs ? std::atoi(runs) : 30;
+    return runsFromEnvironment("TESSARIL_KILL_RUNS", 30);
 }
 
-struct Versions {
-    std::string old;
-    std::string added;
-};
-
-const Versions& largeDocument() {
-    static const Versions made = [] {
-        std::string story;
-        for (int line = 0; story.size() < (13u << 20); ++line) {
-            story += "Paragraph " + std::to_string(line) + " of a story that goes on and on.\n";
-        }
-        Versions result;
-        result.old = documentWithStory(story);
-        result.added = addedTo(result.old, "Killed");
-        return result;
-    }();
+const DocumentVersions& largeDocument() {
+    static const DocumentVersions made = largeDocumentVersions("Killed");
     return made;
 }
 
@@ -51,7 +36,7 @@ class KillDuringAdd : public testing::TestWithParam<Layout> {};
 
 TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
     const Layout layoutKind = GetParam();
-    const Versions& versions = largeDocument();
+    const DocumentVersions& versions = largeDocument();
     TemporaryFolder folder;
     const DocumentLayout layout(layoutKind, folder.path());
     const SideFiles sideFiles(layout.document());

@@ -27,26 +27,11 @@ namespace tessaril::test {
 namespace {
 
 int signalRuns() {
-    const char* runs = std::getenv("TESSARIL_SIGNAL_RUNS");
-    return runs && *runs ? std::atoi(runs) : 10;
+    return runsFromEnvironment("TESSARIL_SIGNAL_RUNS", 10);
 }
 
-struct Versions {
-    std::string old;
-    std::string added;
-};
-
-const Versions& largeDocument() {
-    static const Versions made = [] {
-        std::string story;
-        for (int line = 0; story.size() < (13u << 20); ++line) {
-            story += "Paragraph " + std::to_string(line) + " of a story that goes on and on.\n";
-        }
-        Versions result;
-        result.old = documentWithStory(story);
-        result.added = addedTo(result.old, "Signalled");
-        return result;
-    }();
+const DocumentVersions& largeDocument() {
+    static const DocumentVersions made = largeDocumentVersions("Signalled");
     return made;
 }
 
@@ -80,7 +65,7 @@ class SignalDuringAdd : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalDuringAdd, removesItsTemporaryFileAndKeepsTheDocumentWhole) {
     const SignalCase& param = GetParam();
-    const Versions& versions = largeDocument();
+    const DocumentVersions& versions = largeDocument();
     TemporaryFolder folder;
     const DocumentLayout layout(param.layout, folder.path());
     const SideFiles sideFiles(layout.document());
