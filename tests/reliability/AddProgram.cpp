@@ -245,4 +245,13 @@ int runsFromEnvironment(const char* variable, int fallback) {
     return runs != nullptr && *runs != '\0' ? std::atoi(runs) : fallback;
 }
 
+std::chrono::microseconds timedAdd(const std::vector<std::string>& arguments) {
+    const auto start = std::chrono::steady_clock::now();
+    if (runAdd(arguments).status != 0) {
+        return {};
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+
 }  // namespace tessaril::test

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,5 +87,9 @@ private:
 
 [[nodiscard]] AddResult runAdd(const std::vector<std::string>& arguments,
                                const AddProcess::Options& options = {});
+
+// How long one Add takes as a process of its own, for tests that must strike
+// at moments spread across an Add; zero when it fails.
+[[nodiscard]] std::chrono::microseconds timedAdd(const std::vector<std::string>& arguments);
 
 }  // namespace tessaril::test

@@ -44,10 +44,8 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
 
     // How long an Add takes, so that the kills fall across the whole of one.
     layout.create(versions.old);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runAdd(arguments).status, 0);
-    const auto addTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    const std::chrono::microseconds addTime = timedAdd(arguments);
+    ASSERT_GT(addTime.count(), 0) << "the timing Add failed";
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);

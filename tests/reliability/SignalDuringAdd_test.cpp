@@ -72,10 +72,8 @@ TEST_P(SignalDuringAdd, removesItsTemporaryFileAndKeepsTheDocumentWhole) {
     const std::vector<std::string> arguments = addArguments(layout.addPath(), "Signalled");
 
     layout.create(versions.old);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runAdd(arguments).status, 0);
-    const auto addTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    const std::chrono::microseconds addTime = timedAdd(arguments);
+    ASSERT_GT(addTime.count(), 0) << "the timing Add failed";
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
