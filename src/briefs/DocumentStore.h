@@ -80,6 +80,11 @@ public:
     // DocumentRefused when the document is no longer what that Add left or
     // what it kept cannot be proven, DocumentBusy, or std::system_error.
     [[nodiscard]] virtual std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) = 0;
+
+    // Whether the last Add to `path` looks undoable, from what it kept and the
+    // document's size alone: cheap enough to ask each time a menu opens. Only
+    // beginUndo proves it.
+    [[nodiscard]] virtual bool hasUndo(const std::string& path) = 0;
 };
 
 }  // namespace tessaril

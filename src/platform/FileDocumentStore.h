@@ -16,6 +16,9 @@ public:
     [[nodiscard]] std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
         return std::make_unique<DocumentRestore>(path);
     }
+    [[nodiscard]] bool hasUndo(const std::string& path) override {
+        return UndoFiles::isOfferedFor(path);
+    }
 };
 
 }  // namespace tessaril

@@ -6,6 +6,7 @@
 #include "briefs/DocumentStore.h"
 #include "platform/BoundedRead.h"
 #include "platform/FileBytes.h"
+#include "platform/FilePaths.h"
 #include "platform/SystemCalls.h"
 #include "platform/TemporaryFile.h"
 
@@ -99,6 +100,29 @@ void UndoFiles::copyPrevious(int document) const {
     (void)FileBytes::copy(document, sideFiles_.document(), file.descriptor(), file.name());
     FileBytes::sync(file.descriptor(), file.name());
     file.keep();
+}
+
+bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
+    try {
+        const SideFiles sideFiles(followLinks(path));
+        struct stat document {};
+        if (systemCalls().pathStatus(sideFiles.document().c_str(), &document) != 0) {
+            return false;
+        }
+        const UntrustedFile record = UntrustedFile::open(sideFiles.undoRecord());
+        const UntrustedFile previous = UntrustedFile::open(sideFiles.previous());
+        if (!record.isRegular() || !previous.isRegular()) {
+            return false;
+        }
+        const std::optional<SideFileRecord> proof =
+            readSideFileRecord(record.file.get(), record.path);
+        return proof && proof->kind == SideFileRecord::Kind::Undo &&
+               proof->isFor(document.st_dev, document.st_ino) &&
+               proof->after.size == static_cast<std::uint64_t>(document.st_size) &&
+               proof->before.size == static_cast<std::uint64_t>(previous.status.st_size);
+    } catch (...) {
+        return false;
+    }
 }
 
 UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {

@@ -52,6 +52,11 @@ public:
     // std::system_error.
     [[nodiscard]] Kept load(int document, const struct stat& status) const;
 
+    // Whether an Undo of the document at `path` is worth offering: the record
+    // is there for this file and its size, and so is the old version. Reads
+    // the record alone, without the lock; false on any failure.
+    [[nodiscard]] static bool isOfferedFor(const std::string& path) noexcept;
+
 private:
     const SideFiles& sideFiles_;
 };

@@ -184,6 +184,7 @@ public:
     std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
         throw NothingToUndo("There is no Add to undo in " + path);
     }
+    bool hasUndo(const std::string& /*path*/) override { return false; }
 
 private:
     class Edit : public DocumentEdit {
