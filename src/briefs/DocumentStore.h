@@ -4,13 +4,15 @@
 #include <string>
 #include <system_error>
 
+#include "briefs/Brief.h"
 #include "briefs/DocumentSink.h"
 #include "briefs/LineSource.h"
 
 namespace tessaril {
 
 // One Add's hold on a briefs document: its old lines to read, the place for the
-// new document, and commit() to make the new document the document. Until
+// new document, and commit() to make the new document the document and keep
+// what an Undo of `added` needs. Until
 // commit() returns, the document keeps its old bytes; dropped uncommitted, it
 // is left as it was. Failures are thrown as std::system_error naming the file.
 class DocumentEdit {
@@ -19,7 +21,7 @@ public:
 
     [[nodiscard]] virtual LineSource& oldDocument() = 0;
     [[nodiscard]] virtual DocumentSink& newDocument() = 0;
-    virtual void commit() = 0;
+    virtual void commit(const Brief& added) = 0;
 };
 
 // Thrown by DocumentStore::beginEdit while another Add holds the document.
@@ -47,6 +49,24 @@ private:
     std::string reason_;
 };
 
+// Thrown by DocumentStore::beginUndo when there is no Add to undo: none was
+// kept for this document, or an Undo has undone it already.
+class NothingToUndo : public DocumentRefused {
+public:
+    using DocumentRefused::DocumentRefused;
+};
+
+// One Undo's hold on a briefs document: the brief of the last Add, and
+// commit() to put back the document as it was before that Add, all or nothing.
+// Dropped uncommitted, everything is left as it was.
+class DocumentUndo {
+public:
+    virtual ~DocumentUndo() = default;
+
+    [[nodiscard]] virtual const Brief& undoneBrief() const = 0;
+    virtual void commit() = 0;
+};
+
 class DocumentStore {
 public:
     virtual ~DocumentStore() = default;
@@ -55,6 +75,16 @@ public:
     // document reads as empty. Throws DocumentBusy, DocumentRefused, or
     // std::system_error whose text says why the document cannot be taken.
     [[nodiscard]] virtual std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) = 0;
+
+    // Takes the document at `path` to undo its last Add. Throws NothingToUndo,
+    // DocumentRefused when the document is no longer what that Add left or
+    // what it kept cannot be proven, DocumentBusy, or std::system_error.
+    [[nodiscard]] virtual std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) = 0;
+
+    // Whether the last Add to `path` looks undoable, from what it kept and the
+    // document's size alone: cheap enough to ask each time a menu opens. Only
+    // beginUndo proves it.
+    [[nodiscard]] virtual bool hasUndo(const std::string& path) = 0;
 };
 
 }  // namespace tessaril

@@ -17,7 +17,7 @@ AddOutcome addBrief(const Brief& brief, const std::string& path, DocumentStore& 
     }
     try {
         mergeBrief(edit->oldDocument(), edit->newDocument(), brief);
-        edit->commit();
+        edit->commit(brief);
     } catch (const DocumentRefused& error) {
         return {AddOutcome::Kind::Refused, error.what()};
     } catch (const std::system_error& error) {

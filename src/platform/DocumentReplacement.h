@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "briefs/DocumentStore.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SideFiles.h"
 #include "platform/TextFile.h"
+#include "platform/UndoFiles.h"
 
 namespace tessaril {
 
@@ -16,7 +18,8 @@ namespace tessaril {
 // goes to a temporary file beside it, then sync that and rename it over the
 // document, and sync the folder. Where a rename would lose something of the
 // old file, the new content is copied into the file itself instead, with a
-// backup kept meanwhile (see InPlaceRewrite).
+// backup kept meanwhile (see InPlaceRewrite). Each Add keeps what an Undo
+// needs (see UndoFiles); the same replacement, all or nothing, undoes it.
 class DocumentReplacement : public DocumentEdit {
 public:
     // Takes the document at `path`, following symbolic links so that a link
@@ -28,18 +31,30 @@ public:
 
     [[nodiscard]] LineSource& oldDocument() override { return document_; }
     [[nodiscard]] DocumentSink& newDocument() override { return replacement_.text(); }
-    void commit() override;
+    void commit(const Brief& added) override;
+
+    // The brief of the last Add, once the document is proven to be what that
+    // Add left. Throws NothingToUndo or DocumentRefused, changing nothing.
+    [[nodiscard]] const Brief& prepareUndo();
+    // Puts the document back as it was before that Add, and removes what was
+    // kept for the Undo. Throws std::system_error with the document unchanged
+    // unless the error says otherwise.
+    void commitUndo();
 
 private:
     void putRightAKilledAdd();
     void release() noexcept;
+    [[nodiscard]] SideFileRecord undoRecordFor(bool inPlace);
+    void keepUndo(const Brief& added, bool inPlace);
 
     std::string path_;  // the file at the end of any symbolic links
     SideFiles sideFiles_;
+    UndoFiles undoFiles_{sideFiles_};
     TextFile document_;  // its descriptor holds the lock
     struct stat status_ {};
     bool createdEmpty_ = false;  // the document was missing; this Add made it
     ReplacementFile replacement_;
+    std::optional<UndoFiles::Kept> undo_;
 };
 
 }  // namespace tessaril

@@ -180,7 +180,7 @@ bool InPlaceRewrite::recover() {
     if (record.isRegular()) {
         const std::optional<SideFileRecord> proof =
             readSideFileRecord(record.file.get(), record.path);
-        if (!proof) {
+        if (!proof || proof->kind != SideFileRecord::Kind::RewriteInPlace) {
             refuse(document, left, record.path + " is not a record that an Add wrote");
         }
         const struct stat status = statusOf(document_, document);

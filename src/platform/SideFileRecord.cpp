@@ -57,13 +57,15 @@ std::optional<SideFileRecord> SideFileRecord::decode(const std::string& text) {
         return std::nullopt;
     }
     const auto* const at = reinterpret_cast<const unsigned char*>(text.data());
+    const std::uint64_t kind = get(at + 12, 4);
     if (!text.starts_with(kMagic) || get(at + 8, 4) != kVersion ||
-        get(at + 12, 4) != static_cast<std::uint32_t>(Kind::RewriteInPlace) ||
+        (kind != static_cast<std::uint32_t>(Kind::RewriteInPlace) &&
+         kind != static_cast<std::uint32_t>(Kind::Undo)) ||
         get(at + 64, 8) != checksumOf(at, kCheckedSize)) {
         return std::nullopt;
     }
     SideFileRecord record;
-    record.kind = Kind::RewriteInPlace;
+    record.kind = static_cast<Kind>(kind);
     record.device = get(at + 16, 8);
     record.inode = get(at + 24, 8);
     record.before = {get(at + 32, 8), get(at + 40, 8)};

@@ -23,7 +23,9 @@ namespace tessaril {
 //        0     8  "TSRLSIDE"
 //        8     4  version: 1
 //       12     4  kind: 1, a rewrite in place (before: ".tessaril-old", the old
-//                 content; after: ".tessaril-new", the new content)
+//                 content; after: ".tessaril-new", the new content);
+//                 2, what Undo needs (before: ".tessaril-prev", the document
+//                 before the last Add; after: the document as that Add left it)
 //       16     8  the document's device (st_dev)
 //       24     8  the document's inode (st_ino)
 //       32     8  before: size in bytes
@@ -34,7 +36,7 @@ namespace tessaril {
 // A later kind keeps this layout with its own meaning of before and after.
 // The file is readable and writable by its owner only (mode 0600).
 struct SideFileRecord {
-    enum class Kind : std::uint32_t { RewriteInPlace = 1 };
+    enum class Kind : std::uint32_t { RewriteInPlace = 1, Undo = 2 };
     static constexpr std::size_t kSize = 72;
 
     Kind kind = Kind::RewriteInPlace;

@@ -58,6 +58,9 @@ SideFiles::SideFiles(const std::string& document)
     newContent_ = stem + "new";
     backup_ = stem + "old";
     record_ = stem + "log";
+    previous_ = stem + "prev";
+    lastBrief_ = stem + "brief";
+    undoRecord_ = stem + "undo";
 }
 
 bool SideFiles::isTemporaryName(std::string_view fileName) const {

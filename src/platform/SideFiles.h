@@ -11,6 +11,9 @@ namespace tessaril {
 //   ".Briefs.htm.tessaril-new"     the checked new content of an in-place rewrite
 //   ".Briefs.htm.tessaril-old"     the backup of the old content meanwhile
 //   ".Briefs.htm.tessaril-log"     the record that proves those two (SideFileRecord)
+//   ".Briefs.htm.tessaril-prev"    the document as it was before the last Add
+//   ".Briefs.htm.tessaril-brief"   the brief of the last Add, as it was typed
+//   ".Briefs.htm.tessaril-undo"    the record that proves those two, for Undo
 // Every ending after "tessaril-" has at most six characters, and none but a
 // temporary's is six letters or digits. So that every name fits in NAME_MAX,
 // a document name longer than 238 bytes is cut to its first 221 bytes (whole
@@ -27,6 +30,9 @@ public:
     [[nodiscard]] const std::string& newContent() const { return newContent_; }
     [[nodiscard]] const std::string& backup() const { return backup_; }
     [[nodiscard]] const std::string& record() const { return record_; }
+    [[nodiscard]] const std::string& previous() const { return previous_; }
+    [[nodiscard]] const std::string& lastBrief() const { return lastBrief_; }
+    [[nodiscard]] const std::string& undoRecord() const { return undoRecord_; }
 
     // A name that only temporaryTemplate() can have produced for this document.
     [[nodiscard]] bool isTemporaryName(std::string_view fileName) const;
@@ -44,6 +50,9 @@ private:
     std::string newContent_;
     std::string backup_;
     std::string record_;
+    std::string previous_;
+    std::string lastBrief_;
+    std::string undoRecord_;
 };
 
 }  // namespace tessaril

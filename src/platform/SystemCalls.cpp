@@ -66,6 +66,9 @@ int SystemCalls::rename(const char* from, const char* to) {
 int SystemCalls::unlink(const char* path) {
     return ::unlink(path);
 }
+int SystemCalls::link(const char* existing, const char* newName) {
+    return ::link(existing, newName);
+}
 int SystemCalls::makeFolder(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }

@@ -33,6 +33,7 @@ public:
     virtual ssize_t readLink(const char* path, char* buffer, size_t size);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
+    virtual int link(const char* existing, const char* newName);        // a hard link
     virtual int makeFolder(const char* path, mode_t mode);              // mkdir
     virtual int changeMode(int fd, mode_t mode);                        // fchmod
     virtual int changeOwner(int fd, uid_t owner, gid_t group);          // fchown

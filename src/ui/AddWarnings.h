@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// What the window and tessaril-add say when an Add does not happen.
+// What the window and tessaril-add say when an Add or an Undo does not happen.
 namespace tessaril::AddWarnings {
 
 inline constexpr std::string_view kEmptyBriefTitle = "Caught you!";
@@ -34,5 +34,9 @@ inline constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini
 
 inline constexpr std::string_view kRefusedTitle = "Add refused";
 inline constexpr std::string_view kRefusedText = "The document is not one an Add can keep whole.";
+
+inline constexpr std::string_view kNothingToUndoTitle = "Nothing to undo";
+inline constexpr std::string_view kUndoRefusedTitle = "Undo refused";
+inline constexpr std::string_view kUndoFailedTitle = "Undo failed";
 
 }  // namespace tessaril::AddWarnings

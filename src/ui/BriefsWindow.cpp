@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <exception>
 
 #include "settings/SettingsFile.h"
@@ -30,6 +31,10 @@ constexpr std::string_view kSaveFailedText =
     "Failed to write the output file. It keeps what it held before the Add.";
 constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
 constexpr std::string_view kViewPageTitle = "View Page";
+constexpr std::string_view kUndoTitle = "Undo Last Add";
+constexpr std::string_view kUndoOverTypedText =
+    "Undo puts the last brief added back into the fields, in place of the text typed there. "
+    "Undo the last Add?";
 constexpr std::string_view kNoPageText = "There is no page to view yet: add a brief first.";
 constexpr std::string_view kNoBrowserText = "No browser could be started to show the page.";
 
@@ -95,6 +100,25 @@ void BriefsWindow::createWindowMenu() {
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
     windowMenu_->addAction(QStringLiteral("&View Page"), this, &BriefsWindow::onViewPage);
     windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    undoLastAdd_ =
+        windowMenu_->addAction(QStringLiteral("&Undo Last Add"), this, &BriefsWindow::onUndo);
+    undoLastAdd_->setObjectName(QStringLiteral("undoLastAdd"));
+    undoLastAdd_->setShortcut(QKeySequence::Undo);
+    undoLastAdd_->setShortcutVisibleInContextMenu(true);
+    undoLastAdd_->setEnabled(false);
+    // Offered only while the document has an Add to undo; asked as the menu
+    // opens, since another copy may have added or undone meanwhile.
+    connect(windowMenu_, &QMenu::aboutToShow, this,
+            [this] { undoLastAdd_->setEnabled(store_.hasUndo(outputPath_)); });
+    // A text field that has the focus takes Ctrl+Z for itself first.
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, [this] {
+        if (store_.hasUndo(outputPath_)) {
+            onUndo();
+        } else {
+            QApplication::beep();
+        }
+    });
     windowMenu_->addSeparator();
     windowMenu_->addAction(QStringLiteral("&About Tessaril..."), this, &BriefsWindow::showAbout);
 }
@@ -230,6 +254,52 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
             break;
         case AddOutcome::Kind::WriteFailed:
             showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
+            break;
+    }
+}
+
+void BriefsWindow::onUndo() {
+    if (!typedBrief().isEmpty() &&
+        QMessageBox::question(this, FieldText::toWidget(kUndoTitle),
+                              FieldText::toWidget(kUndoOverTypedText)) != QMessageBox::Yes) {
+        return;
+    }
+    try {
+        UndoOutcome outcome;
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            outcome = undoLastAdd(outputPath_, store_);
+        }
+        showUndoOutcome(outcome);
+    } catch (const std::exception& error) {
+        showWarning(AddWarnings::kUndoFailedTitle, AddWarnings::kUndoFailedTitle, error.what());
+    }
+}
+
+void BriefsWindow::showUndoOutcome(const UndoOutcome& outcome) {
+    switch (outcome.kind) {
+        case UndoOutcome::Kind::Undone:
+            headline_->setText(FieldText::toWidget(outcome.brief.headline));
+            byline_->setText(FieldText::toWidget(outcome.brief.byline));
+            story_->setPlainText(FieldText::storyToWidget(outcome.brief.story));
+            break;
+        case UndoOutcome::Kind::NothingToUndo:
+            showWarning(outcome.reason, AddWarnings::kNothingToUndoTitle);
+            break;
+        case UndoOutcome::Kind::Refused:
+            showWarning(outcome.reason, AddWarnings::kUndoRefusedTitle);
+            break;
+        case UndoOutcome::Kind::Busy:
+            showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
+                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case UndoOutcome::Kind::OpenFailed:
+            showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case UndoOutcome::Kind::WriteFailed:
+            showWarning(outcome.reason, AddWarnings::kUndoFailedTitle);
             break;
     }
 }

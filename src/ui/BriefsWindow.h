@@ -10,7 +10,9 @@
 #include "briefs/Brief.h"
 #include "briefs/DocumentStore.h"
 #include "briefs/addBrief.h"
+#include "briefs/undoLastAdd.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -63,12 +65,17 @@ private:
     void onAdd();
     void onFile();
     void onViewPage();
+    // Undo Last Add, from the window menu or Ctrl+Z outside the text fields,
+    // whose own Ctrl+Z undoes typing.
+    void onUndo();
+    void showUndoOutcome(const UndoOutcome& outcome);
 
     std::string outputPath_;
     std::string settingsFilePath_;
     DocumentStore& store_;
     OpenUrl openUrl_;
     QMenu* windowMenu_ = nullptr;
+    QAction* undoLastAdd_ = nullptr;
     bool shownBefore_ = false;
 
     QPushButton* add_ = nullptr;

@@ -30,6 +30,10 @@ public:
         }
         return std::make_unique<Edit>(*this, path);
     }
+    std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
+        throw NothingToUndo("There is no Add to undo in " + path);
+    }
+    bool hasUndo(const std::string& /*path*/) override { return false; }
 
 private:
     class Edit : public DocumentEdit {
@@ -38,7 +42,7 @@ private:
             : store_(store), path_(std::move(path)), old_(store.documents[path_]), source_(old_) {}
         LineSource& oldDocument() override { return source_; }
         DocumentSink& newDocument() override { return sink_; }
-        void commit() override {
+        void commit(const Brief& /*added*/) override {
             if (store_.failure == Failure::Commit) {
                 throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                         "Cannot write " + path_);

@@ -94,7 +94,7 @@ TEST_P(MergeCases, giveTheExpectedDocumentOnDisk) {
     const AddOutcome outcome = addBrief(GetParam().brief, document, store);
     ASSERT_EQ(outcome.kind, AddOutcome::Kind::Added) << outcome.reason;
     EXPECT_TRUE(test::sameBytes(test::readBytes(document), expectedBytes()));
-    EXPECT_EQ(folder.listing(), "Briefs.htm");
+    EXPECT_EQ(folder.listing(), test::undoFilesOf("Briefs.htm") + " Briefs.htm");
 }
 
 TEST_P(MergeCases, giveTheExpectedDocumentInMemory) {

@@ -33,7 +33,7 @@ TEST_F(FileDocumentStoreTest, buildsTheDocumentBriefByBriefOnDisk) {
     ASSERT_EQ(add(document, "3"), AddOutcome::Kind::Added);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("third-brief.htm"))));
-    EXPECT_EQ(folder.listing(), "Briefs.htm");
+    EXPECT_EQ(folder.listing(), test::undoFilesOf("Briefs.htm") + " Briefs.htm");
 }
 
 TEST_F(FileDocumentStoreTest, givesAnEmptyDocumentTheFirstBriefLayout) {

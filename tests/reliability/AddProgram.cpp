@@ -24,6 +24,14 @@ std::vector<std::string> addArguments(const std::string& document, const std::st
             "--byline",   "By the desk", "--story",    "It happened.\nThen it happened again."};
 }
 
+std::vector<std::string> undoArguments(const std::string& document) {
+    return {"--document", document, "--undo"};
+}
+
+std::string undonePrinted(const std::string& headline) {
+    return headline + "\nBy the desk\nIt happened.\nThen it happened again.\n";
+}
+
 AddResult addInProcess(const std::vector<std::string>& arguments) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     std::ostringstream output;
@@ -32,6 +40,7 @@ AddResult addInProcess(const std::vector<std::string>& arguments) {
     // No standard input: no Add here reads its story from it.
     result.status = runAddCommandLine(views, -1, output, errors);
     result.errors = errors.str();
+    result.output = output.str();
     return result;
 }
 
@@ -109,6 +118,8 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
     envp.push_back(nullptr);
     const char* workingFolder = options.workingFolder ? options.workingFolder->c_str() : nullptr;
     const char* input = options.standardInput ? options.standardInput->c_str() : nullptr;
+    output_ = options.standardOutput;
+    const char* outputFile = output_ ? output_->c_str() : nullptr;
 
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -121,6 +132,12 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
         } else {
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, STDERR_FILENO);
+        }
+        if (outputFile) {
+            const int opened = ::open(outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (opened < 0 || ::dup2(opened, STDOUT_FILENO) < 0) {
+                ::_exit(126);
+            }
         }
         if (input && *input == '\0') {
             ::close(STDIN_FILENO);
@@ -219,6 +236,9 @@ std::string AddProcess::readErrors() const {
 AddResult AddProcess::resultOf(int status) {
     AddResult result;
     result.errors = readErrors();
+    if (output_) {
+        result.output = readFile(*output_);
+    }
     pid_ = -1;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;

@@ -14,11 +14,18 @@ namespace tessaril::test {
 struct AddResult {
     int status = -1;     // exit status; 128 + the signal if killed
     std::string errors;  // what it wrote to standard error
+    std::string output;  // what it wrote to standard output, when kept
 };
 
 // The arguments of one Add of a brief with this headline (byline and story fixed).
 [[nodiscard]] std::vector<std::string> addArguments(const std::string& document,
                                                     const std::string& headline);
+
+// The arguments of an Undo of the last Add to `document`.
+[[nodiscard]] std::vector<std::string> undoArguments(const std::string& document);
+
+// What an Undo prints for the brief that addArguments() adds.
+[[nodiscard]] std::string undonePrinted(const std::string& headline);
 
 // tessaril-add's own code, run in this process, so that a SystemCallsOverride
 // reaches it.
@@ -59,6 +66,8 @@ public:
         // Its standard input: this file opened for reading, or closed when
         // the optional holds an empty path; by default this process's own.
         std::optional<std::string> standardInput;
+        // Its standard output to this file, kept in the result.
+        std::optional<std::string> standardOutput;
     };
 
     explicit AddProcess(const std::vector<std::string>& arguments) : AddProcess(arguments, {}) {}
@@ -83,6 +92,7 @@ private:
 
     pid_t pid_ = -1;
     int errors_ = -1;  // read end of its standard error
+    std::optional<std::string> output_;
 };
 
 [[nodiscard]] AddResult runAdd(const std::vector<std::string>& arguments,

@@ -119,7 +119,7 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
     const std::string marker =
         "<!-- " + threeDigits(added.size() - 1) + " DO NOT EDIT THIS LINE! -->\r\n";
     EXPECT_EQ(occurrences(content, marker), 2u) << "numbering does not count the Adds";
-    EXPECT_EQ(folder.listing(), "Briefs.htm");
+    EXPECT_EQ(folder.listing(), undoFilesOf("Briefs.htm") + " Briefs.htm");
     const auto longestMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(longestAdd).count();
     std::cout << "[figure] concurrency adds=" << kCopies * kAddsEach << " added=" << added.size()

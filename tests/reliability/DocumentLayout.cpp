@@ -131,6 +131,10 @@ std::string DocumentLayout::names() const {
     return {};
 }
 
+std::string DocumentLayout::namesAfterAnAdd() const {
+    return undoFilesOf("Briefs.htm") + " " + names();
+}
+
 std::optional<std::string> DocumentLayout::content() const {
     if (!fileExists(document())) {
         return std::nullopt;

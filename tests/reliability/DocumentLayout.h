@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::string document() const { return folder_ + "/Briefs.htm"; }
     // The folder's names when nothing is left over, sorted.
     [[nodiscard]] std::string names() const;
+    // The same after an Add that worked: with what it keeps for Undo.
+    [[nodiscard]] std::string namesAfterAnAdd() const;
 
     // The document's bytes, or nothing if there is no document.
     [[nodiscard]] std::optional<std::string> content() const;

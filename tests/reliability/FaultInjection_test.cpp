@@ -151,7 +151,7 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
             // Every call has now been made to fail once: this Add had none.
             ASSERT_EQ(result.status, 0) << result.errors;
             ASSERT_TRUE(content && sameBytes(*content, added));
-            ASSERT_EQ(folder_.listing(), layout_.names());
+            ASSERT_EQ(folder_.listing(), layout_.namesAfterAnAdd());
             ++keptNew;
             break;
         }
@@ -192,7 +192,9 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
             }
         }
         if (!litterAllowed && !backupKept) {
-            ASSERT_EQ(folder_.listing(), content ? layout_.names() : "") << result.errors;
+            const std::string names =
+                result.status == 0 ? layout_.namesAfterAnAdd() : layout_.names();
+            ASSERT_EQ(folder_.listing(), content ? names : "") << result.errors;
         }
 
         // The fault has passed: the next Add works, from whichever whole
@@ -203,7 +205,7 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
         const std::optional<std::string> after = layout_.content();
         ASSERT_TRUE(after);
         ASSERT_TRUE(sameBytes(*after, content == added ? addedTwice : added));
-        ASSERT_EQ(folder_.listing(), layout_.names());
+        ASSERT_EQ(folder_.listing(), layout_.namesAfterAnAdd());
     }
     std::cout << "[figure] fault-injection runs=" << runs << " old=" << keptOld
               << " new=" << keptNew << " backup=" << keptBackup << '\n';
@@ -249,6 +251,8 @@ const std::vector<Fault> kFaults = {
     {CallKind::ChangeOwner, EPERM},
     {CallKind::ChangeOwner, EIO},
     {CallKind::ListAttributes, EIO},
+    {CallKind::Link, EIO},
+    {CallKind::Link, EPERM},
     {CallKind::ListFolder, EACCES},
     {CallKind::ListFolder, EIO},
     {CallKind::Any, EIO},
@@ -312,7 +316,7 @@ TEST_P(FaultsInRecovery, keepTheBackupUntilTheDocumentIsPutRight) {
         }
         const AddResult next = addInProcess(addArguments(layout.addPath(), "Fault"));
         ASSERT_EQ(next.status, 0) << next.errors;
-        ASSERT_EQ(folder.listing(), layout.names());
+        ASSERT_EQ(folder.listing(), layout.namesAfterAnAdd());
         if (!calls.fired()) {
             break;
         }
@@ -347,7 +351,7 @@ TEST(ShortWrites, stillWriteEveryByteOfTheDocument) {
         ASSERT_EQ(result.status, 0) << result.errors;
         EXPECT_GT(calls.writes(), 10);
         EXPECT_TRUE(sameBytes(*document.content(), largeDocument().added));
-        EXPECT_EQ(folder.listing(), document.names());
+        EXPECT_EQ(folder.listing(), document.namesAfterAnAdd());
     }
 }
 

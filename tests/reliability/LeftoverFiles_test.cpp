@@ -110,7 +110,7 @@ TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(
         sameBytes(readBytes(document), addedTo(bytesOf(state.expected).value_or(""), "Next")));
-    EXPECT_EQ(folder.listing(), "Briefs.htm");
+    EXPECT_EQ(folder.listing(), undoFilesOf("Briefs.htm") + " Briefs.htm");
 }
 
 INSTANTIATE_TEST_SUITE_P(

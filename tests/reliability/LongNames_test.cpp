@@ -18,6 +18,15 @@
 namespace tessaril::test {
 namespace {
 
+// The names of what an Add keeps for Undo beside `document`, as SideFiles
+// shortens them.
+std::string undoFilesBeside(const std::string& document) {
+    const SideFiles sideFiles(document);
+    return std::filesystem::path(sideFiles.lastBrief()).filename().string() + " " +
+           std::filesystem::path(sideFiles.previous()).filename().string() + " " +
+           std::filesystem::path(sideFiles.undoRecord()).filename().string();
+}
+
 struct LongName {
     std::string name;
     std::string fileName;
@@ -92,7 +101,7 @@ TEST_P(LongNames, getAnAddAndSideFilesOfTheirOwn) {
     EXPECT_TRUE(sameBytes(readFile(document_), addedTo(oldDocument(), "Three")));
     EXPECT_TRUE(fileExists(twinsTemporary));
     std::filesystem::remove(twinsTemporary);
-    EXPECT_EQ(folder_.listing(), fileName);
+    EXPECT_EQ(folder_.listing(), undoFilesBeside(document_) + " " + fileName);
 }
 
 TEST_P(LongNames, haveARewriteInPlaceCutShortPutRight) {
@@ -107,7 +116,8 @@ TEST_P(LongNames, haveARewriteInPlaceCutShortPutRight) {
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(sameBytes(readFile(document_), addedTo(oldDocument(), "Three")));
     EXPECT_EQ(folder_.listing(),
-              fileName < "Copy.htm" ? fileName + " Copy.htm" : "Copy.htm " + fileName);
+              undoFilesBeside(document_) + " " +
+                  (fileName < "Copy.htm" ? fileName + " Copy.htm" : "Copy.htm " + fileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -57,7 +57,7 @@ TEST_F(OwnerKept, anotherUsersDocumentIsRewrittenInPlaceAndKeepsItsOwner) {
     EXPECT_EQ(after.st_gid, 0u);
     EXPECT_EQ(after.st_mode & 07777, 0666u);
     EXPECT_TRUE(sameBytes(readFile(document_), addedTo(old_, "Second")));
-    EXPECT_EQ(folder_.listing(), "Briefs.htm");
+    EXPECT_EQ(folder_.listing(), undoFilesOf("Briefs.htm") + " Briefs.htm");
 }
 
 TEST_F(OwnerKept, aFolderThatTakesNoNewFileRefusesTheAdd) {

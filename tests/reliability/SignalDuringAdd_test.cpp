@@ -113,13 +113,17 @@ TEST_P(SignalDuringAdd, removesItsTemporaryFileAndKeepsTheDocumentWhole) {
             ADD_FAILURE() << "run " << run << ": the document is neither old nor new";
         }
         EXPECT_TRUE(layout.keptItsShape()) << "run " << run;
+        // Signals wait while an Add makes what it keeps for Undo and renames:
+        // those files are there exactly when the document is new.
         if (param.layout == Layout::Plain) {
-            EXPECT_EQ(folder.listing(), layout.names()) << "run " << run;
+            EXPECT_EQ(folder.listing(),
+                      content == versions.added ? layout.namesAfterAnAdd() : layout.names())
+                << "run " << run;
         }
         // Whatever a rewrite in place left, the next Add puts right.
         const AddResult next = runAdd(arguments);
         EXPECT_EQ(next.status, 0) << "run " << run << ": " << next.errors;
-        EXPECT_EQ(folder.listing(), layout.names()) << "run " << run;
+        EXPECT_EQ(folder.listing(), layout.namesAfterAnAdd()) << "run " << run;
     }
 
     std::cout << "[figure] signal=" << ::sigabbrev_np(param.signal)

@@ -230,7 +230,7 @@ TEST(StaleSideFiles, ofARealRewriteArePutRightOnlyForTheirOwnFile) {
         } else {
             EXPECT_EQ(result.status, 0) << result.errors;
             EXPECT_TRUE(sameBytes(readFile(layout.document()), second()));
-            EXPECT_EQ(folder.listing(), layout.names());
+            EXPECT_EQ(folder.listing(), layout.namesAfterAnAdd());
         }
     }
 }
@@ -253,7 +253,8 @@ TEST(StaleSideFiles, sweepOnlyRegularTemporaryFiles) {
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(folder.listing(),
               ".Briefs.htm.tessaril-Fifo01 .Briefs.htm.tessaril-Fold01 "
-              ".Briefs.htm.tessaril-Link01 Briefs.htm Elsewhere.htm");
+              ".Briefs.htm.tessaril-Link01 " +
+                  undoFilesOf("Briefs.htm") + " Briefs.htm Elsewhere.htm");
     EXPECT_EQ(readBytes(folder.file("Elsewhere.htm")), "the user's");
 }
 

@@ -68,7 +68,8 @@ TEST_P(StoredPages, keepEveryByteTheyCarryOrAreRefusedUntouched) {
         EXPECT_EQ(after.find("<meta charset=\"utf-8\">") != std::string::npos,
                   GetParam().declaresUtf8);
     }
-    EXPECT_EQ(folder.listing(), "Briefs.htm");
+    EXPECT_EQ(folder.listing(),
+              result.status == 0 ? undoFilesOf("Briefs.htm") + " Briefs.htm" : "Briefs.htm");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,6 +33,7 @@ public:
         ReadLink,
         Rename,
         Unlink,
+        Link,
         MakeFolder,
         ChangeMode,
         ChangeOwner,
@@ -94,6 +95,9 @@ public:
     }
     int unlink(const char* path) override {
         return fails(Call::Unlink) ? -1 : SystemCalls::unlink(path);
+    }
+    int link(const char* existing, const char* newName) override {
+        return fails(Call::Link) ? -1 : SystemCalls::link(existing, newName);
     }
     int makeFolder(const char* path, mode_t mode) override {
         return fails(Call::MakeFolder) ? -1 : SystemCalls::makeFolder(path, mode);
@@ -169,6 +173,8 @@ private:
             return "Rename";
         case Call::Unlink:
             return "Unlink";
+        case Call::Link:
+            return "Link";
         case Call::MakeFolder:
             return "MakeFolder";
         case Call::ChangeMode:

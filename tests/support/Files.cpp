@@ -89,4 +89,9 @@ testing::AssertionResult sameBytes(std::string_view actual, std::string_view exp
            << "\n  expected: ..." << escaped(expected.substr(from, 60));
 }
 
+std::string undoFilesOf(std::string_view fileName) {
+    const std::string stem = "." + std::string(fileName) + ".tessaril-";
+    return stem + "brief " + stem + "prev " + stem + "undo";
+}
+
 }  // namespace tessaril::test

@@ -16,6 +16,10 @@ void writeBytes(const std::string& path, std::string_view bytes);
 // The text in memory of bytes on disk: each CR LF becomes "\n".
 [[nodiscard]] std::string inMemory(std::string_view bytes);
 
+// The names, sorted and joined by spaces, of the files that an Add keeps for
+// Undo beside the document called `fileName`.
+[[nodiscard]] std::string undoFilesOf(std::string_view fileName);
+
 // A fixture file from tests/data.
 [[nodiscard]] std::string dataFile(std::string_view name);
 

@@ -181,6 +181,10 @@ public:
     std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
         return std::make_unique<Edit>(path);
     }
+    std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
+        throw NothingToUndo("There is no Add to undo in " + path);
+    }
+    bool hasUndo(const std::string& /*path*/) override { return false; }
 
 private:
     class Edit : public DocumentEdit {
@@ -188,7 +192,7 @@ private:
         explicit Edit(std::string path) : path_(std::move(path)) {}
         LineSource& oldDocument() override { return old_; }
         DocumentSink& newDocument() override { return new_; }
-        void commit() override {
+        void commit(const Brief& /*added*/) override {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "Cannot write " + path_);
         }

@@ -177,7 +177,7 @@ TEST_F(BriefsWindowFile, enterInTheChooserKeepsTheDocument) {
     QTest::keyClicks(&story(), QStringLiteral("S2"));
     QTest::mouseClick(&button("add"), Qt::LeftButton);
     EXPECT_TRUE(sameBytes(readBytes(outputPath), readBytes(dataFile("second-brief.htm"))));
-    EXPECT_EQ(folder.listing(), "Briefs.htm Tessaril.ini");
+    EXPECT_EQ(folder.listing(), undoFilesOf("Briefs.htm") + " Briefs.htm Tessaril.ini");
 }
 
 TEST_F(BriefsWindowFile, theChooserOpensInTheDocumentsFolderWithItsNameSelected) {

@@ -62,15 +62,17 @@ public:
     }
 };
 
-TEST_F(WindowMenuTest, holdsViewPageAndCloseThenASeparatorAndTheAboutEntry) {
+TEST_F(WindowMenuTest, holdsViewPageCloseAndUndoThenASeparatorAndTheAboutEntry) {
     ASSERT_TRUE(showActive(openWindow()));
     const QList<QAction*> actions = windowMenu().actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), 5);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&View Page"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("&Close"));
-    EXPECT_TRUE(actions[2]->isSeparator());
-    EXPECT_EQ(actions[3]->text(), QStringLiteral("&About Tessaril..."));
-    for (const QAction* action : actions) {
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Undo Last Add"));
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tessaril..."));
+    // Undo is offered only after an Add (see BriefsWindowUndo_test).
+    for (const QAction* action : {actions[0], actions[1], actions[4]}) {
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
 }
@@ -86,7 +88,7 @@ TEST_F(WindowMenuTest, eachEntryHasAnAccessKeyOfItsOwn) {
         EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
         EXPECT_TRUE(keys.insert(key).second) << action->text().toStdString();
     }
-    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys.size(), 4u);
 }
 
 struct Opening {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "briefs/addBrief.h"
+#include "briefs/undoLastAdd.h"
 #include "platform/BoundedRead.h"
 #include "platform/FileDocumentStore.h"
 #include "platform/RegularFile.h"
@@ -16,9 +17,12 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tessaril-add [--document PATH] [--headline TEXT] [--byline TEXT]\n"
     "                    [--story TEXT | --story-file FILE]\n"
+    "       tessaril-add --undo [--document PATH]\n"
     "       tessaril-add --help | --version\n"
     "\n"
     "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
+    "With --undo, puts the document back as it was before its last Add and\n"
+    "prints that Add's headline, byline and story, one per line.\n"
     "\n"
     "  --document PATH    the document; by default the one chosen in Tessaril,\n"
     "                     or Briefs.htm in the working directory when there is\n"
@@ -28,14 +32,16 @@ constexpr std::string_view kUsage =
     "  --story TEXT       the story; each line end is a line break\n"
     "  --story-file FILE  the story from FILE (a regular file of at most 256 MiB),\n"
     "                     or from standard input for -\n"
+    "  --undo             undo the last Add to the document (one level)\n"
     "\n"
     "Exit status:\n"
-    "  0  added\n"
+    "  0  added, or undone\n"
     "  1  empty brief refused\n"
     "  2  usage error or story unreadable\n"
     "  3  the document could not be opened or written, is in use by another copy,\n"
     "     or the settings file cannot be read\n"
-    "  4  refused: the document is not one an Add can keep whole\n"
+    "  4  refused: the document is not one an Add can keep whole, or an Undo finds\n"
+    "     nothing to undo or a document that is no longer what the last Add left\n"
     "The document keeps its old content unless the message says otherwise.\n";
 
 struct AddRequest {
@@ -46,6 +52,7 @@ struct AddRequest {
     std::optional<std::string> storyFile;
     bool help = false;
     bool version = false;
+    bool undo = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -81,6 +88,8 @@ AddRequest parse(std::span<const std::string_view> arguments) {
         };
         if (option == "--help" || option == "-h") {
             request.help = true;
+        } else if (option == "--undo") {
+            request.undo = true;
         } else if (option == "--version") {
             request.version = true;
         } else if (option == "--document") {
@@ -99,6 +108,10 @@ AddRequest parse(std::span<const std::string_view> arguments) {
     }
     if (request.story && request.storyFile) {
         throw UsageError("give --story or --story-file, not both");
+    }
+    if (request.undo && (!request.headline.empty() || !request.byline.empty() || request.story ||
+                         request.storyFile)) {
+        throw UsageError("--undo takes no brief");
     }
     return request;
 }
@@ -207,6 +220,46 @@ int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostr
     return AddExit::kDocumentFailed;
 }
 
+// The undone brief on standard output: headline, byline, then the story with
+// each line break as a line end.
+void printBrief(const Brief& brief, std::ostream& output) {
+    std::string story = brief.story;
+    for (std::size_t at = story.find("\r\n"); at != std::string::npos;
+         at = story.find("\r\n", at)) {
+        story.replace(at, 2, "\n");
+        ++at;
+    }
+    output << brief.headline << '\n' << brief.byline << '\n' << story << '\n';
+}
+
+int reportUndo(const UndoOutcome& outcome, const Document& document, std::ostream& output,
+               std::ostream& errors) {
+    using AddWarnings::aboutFile;
+    switch (outcome.kind) {
+        case UndoOutcome::Kind::Undone:
+            printBrief(outcome.brief, output);
+            return AddExit::kAdded;
+        case UndoOutcome::Kind::NothingToUndo:
+            warn(errors, AddWarnings::kNothingToUndoTitle, outcome.reason);
+            return AddExit::kRefused;
+        case UndoOutcome::Kind::Refused:
+            warn(errors, AddWarnings::kUndoRefusedTitle, outcome.reason);
+            return AddExit::kRefused;
+        case UndoOutcome::Kind::Busy:
+            warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
+            break;
+        case UndoOutcome::Kind::OpenFailed:
+            warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            break;
+        case UndoOutcome::Kind::WriteFailed:
+            errors << AddWarnings::kUndoFailedTitle << ": " << outcome.reason << '\n';
+            break;
+    }
+    return AddExit::kDocumentFailed;
+}
+
 }  // namespace
 
 std::string storyFromText(std::string_view text) {
@@ -274,7 +327,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
         errors << "tessaril-add: " << error.what() << '\n';
         return AddExit::kUsage;
     }
-    if (brief.isEmpty()) {
+    if (brief.isEmpty() && !request.undo) {
         warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
         errors << "The headline, byline and story were all empty, so nothing was added.\n";
         return AddExit::kEmptyBrief;
@@ -290,6 +343,9 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
     }
     FileDocumentStore store;
     try {
+        if (request.undo) {
+            return reportUndo(undoLastAdd(document.path, store), document, output, errors);
+        }
         return reportOutcome(addBrief(brief, document.path, store), document, errors);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.

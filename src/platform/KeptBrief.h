@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "briefs/Brief.h"
+#include "platform/Checksum.h"
+
+namespace tessaril {
+
+// The brief of the last Add as it was typed, kept beside the document
+// (SideFiles::lastBrief) so that Undo can give it back to the user. It names
+// the document content that the Add left, so that it is only ever taken with
+// the undo record that names the same.
+//
+// Byte format, version 1, every number unsigned little-endian:
+//   "TSRLBRIF", version (4 bytes), the document's size (8) and checksum (8),
+//   the sizes of the headline, byline and story (8 each), their bytes, and
+//   the checksum of everything before it (8).
+struct KeptBrief {
+    Brief brief;
+    ContentProof document;
+
+    [[nodiscard]] std::string encode() const;
+    // Nothing unless `bytes` is a whole kept brief of a known version.
+    [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);
+};
+
+}  // namespace tessaril

@@ -1,0 +1,124 @@
+// kill -9 at random moments of an Undo, and of an Add followed by an Undo, on
+// a document of about 20 MB: after every kill the document holds exactly one
+// of its two versions (or, while a rewrite in place was cut short, its backup
+// is whole beside it), the next Undo or Add never finds the document and its
+// kept old version as two names of one file, and nothing is lost.
+// TESSARIL_KILL_RUNS sets the number of kills of each (30 by default).
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "AddProgram.h"
+#include "DocumentLayout.h"
+#include "platform/SideFiles.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril::test {
+namespace {
+
+const DocumentVersions& largeDocument() {
+    static const DocumentVersions made = largeDocumentVersions("Killed");
+    return made;
+}
+
+bool oneFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+enum class Killed { Undo, Add };
+
+struct KillCase {
+    Killed killed;
+    Layout layout;
+};
+
+std::string nameOf(const KillCase& row) {
+    return std::string(row.killed == Killed::Undo ? "Undo_" : "Add_") +
+           std::string(nameOf(row.layout));
+}
+
+void PrintTo(const KillCase& row, std::ostream* out) {
+    *out << nameOf(row);
+}
+
+class KillDuringUndo : public testing::TestWithParam<KillCase> {};
+
+TEST_P(KillDuringUndo, neverLosesTheDocumentNorLeavesItAndItsOldVersionOneFile) {
+    const KillCase& row = GetParam();
+    const DocumentVersions& versions = largeDocument();
+    TemporaryFolder folder;
+    const DocumentLayout layout(row.layout, folder.path());
+    const SideFiles sideFiles(layout.document());
+    const std::vector<std::string> add = addArguments(layout.addPath(), "Killed");
+    const std::vector<std::string> undo = undoArguments(layout.addPath());
+
+    layout.create(versions.old);
+    if (row.killed == Killed::Undo) {
+        ASSERT_EQ(runAdd(add).status, 0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runAdd(row.killed == Killed::Undo ? undo : add).status, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> moment(0, took.count() * 6 / 5);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    const int runs = runsFromEnvironment("TESSARIL_KILL_RUNS", 30);
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        layout.create(versions.old);
+        if (row.killed == Killed::Undo) {
+            ASSERT_EQ(runAdd(add).status, 0);
+        }
+        AddProcess::Options quiet;
+        quiet.keepErrors = false;
+        quiet.standardOutput = "/dev/null";
+        AddProcess process(row.killed == Killed::Undo ? undo : add, quiet);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        process.kill();
+        (void)process.finish();
+
+        const std::optional<std::string> content = layout.content();
+        ASSERT_TRUE(content) << "the document is gone";
+        if (*content != versions.old && *content != versions.added) {
+            ASSERT_TRUE(fileExists(sideFiles.backup())) << "the document is neither version";
+        }
+        ASSERT_TRUE(layout.keptItsShape());
+
+        // The next Undo parts any two names of one file before it acts, and
+        // then puts back the old version or says there is nothing to undo.
+        const AddResult next = runAdd(undo, quiet);
+        ASSERT_TRUE(next.status == 0 || next.status == 4) << next.errors;
+        ASSERT_FALSE(oneFile(layout.document(), sideFiles.previous()));
+        ASSERT_TRUE(layout.keptItsShape());
+        const std::optional<std::string> after = layout.content();
+        ASSERT_TRUE(after && (*after == versions.old || *after == versions.added));
+        if (next.status == 0) {
+            ASSERT_TRUE(sameBytes(*after, versions.old));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnA20MegabyteDocument, KillDuringUndo,
+                         testing::Values(KillCase{Killed::Undo, Layout::Plain},
+                                         KillCase{Killed::Undo, Layout::HardLinked},
+                                         KillCase{Killed::Add, Layout::Plain},
+                                         KillCase{Killed::Add, Layout::HardLinked}),
+                         [](const testing::TestParamInfo<KillCase>& row) {
+                             return nameOf(row.param);
+                         });
+
+}  // namespace
+}  // namespace tessaril::test

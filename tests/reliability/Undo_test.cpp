@@ -1,0 +1,261 @@
+// Undo of the last Add through the real tessaril-add: the document comes back
+// byte for byte with its shape, the brief is printed as it was typed, and an
+// Undo that cannot prove the document and the kept files is refused with
+// nothing changed.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AddProgram.h"
+#include "DocumentLayout.h"
+#include "platform/SideFiles.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril::test {
+namespace {
+
+const std::string& oldDocument() {
+    static const std::string bytes = addedTo(addedTo("", "First"), "Second");
+    return bytes;
+}
+
+// Every name in the folder with what it holds, to tell that nothing changed.
+std::map<std::string, std::string> standingIn(const std::string& folder) {
+    std::map<std::string, std::string> standing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        struct stat status {};
+        ::lstat(path.c_str(), &status);
+        std::string what = std::to_string(status.st_ino) + " " + std::to_string(status.st_mode);
+        if (S_ISREG(status.st_mode)) {
+            what += " " + readFile(path);
+        }
+        standing[entry.path().filename().string()] = what;
+    }
+    return standing;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+class UndoLayouts : public testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override {
+        if (const std::string why = DocumentLayout::unavailableBecause(GetParam(), folder_.path());
+            !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+    }
+
+    [[nodiscard]] AddProcess::Options keepingOutput() const {
+        AddProcess::Options options;
+        options.standardOutput = scratch_.file("output");
+        return options;
+    }
+
+    TemporaryFolder folder_;
+    TemporaryFolder scratch_;
+    DocumentLayout layout_{GetParam(), folder_.path()};
+};
+
+TEST_P(UndoLayouts, putTheDocumentBackAndPrintTheBriefOnce) {
+    const std::string old = GetParam() == Layout::Missing ? "" : oldDocument();
+    layout_.create(old);
+    ASSERT_EQ(runAdd(addArguments(layout_.addPath(), "Undone")).status, 0);
+    const SideFiles sideFiles(layout_.document());
+    struct stat previous {};
+    ASSERT_EQ(::lstat(sideFiles.previous().c_str(), &previous), 0);
+    EXPECT_EQ(previous.st_mode & 07777, 0600u) << "the kept old document is readable by others";
+    EXPECT_EQ(previous.st_nlink, 1u);
+
+    const AddResult undo = runAdd(undoArguments(layout_.addPath()), keepingOutput());
+
+    ASSERT_EQ(undo.status, 0) << undo.errors;
+    EXPECT_EQ(undo.output, undonePrinted("Undone"));
+    EXPECT_EQ(undo.errors, "");
+    ASSERT_TRUE(layout_.content());
+    EXPECT_TRUE(sameBytes(*layout_.content(), old));
+    EXPECT_TRUE(layout_.keptItsShape());
+    EXPECT_EQ(folder_.listing(), GetParam() == Layout::Missing ? "Briefs.htm" : layout_.names());
+
+    const std::map<std::string, std::string> before = standingIn(folder_.path());
+    const AddResult again = runAdd(undoArguments(layout_.addPath()), keepingOutput());
+    EXPECT_EQ(again.status, 4) << again.errors;
+    EXPECT_NE(again.errors.find("Nothing to undo"), std::string::npos) << again.errors;
+    EXPECT_EQ(again.output, "");
+    EXPECT_EQ(standingIn(folder_.path()), before);
+}
+
+TEST_P(UndoLayouts, undoOnlyTheLastOfTwoAdds) {
+    const std::string old = GetParam() == Layout::Missing ? "" : oldDocument();
+    layout_.create(old);
+    ASSERT_EQ(runAdd(addArguments(layout_.addPath(), "One")).status, 0);
+    const std::string afterOne = readFile(layout_.document());
+    ASSERT_EQ(runAdd(addArguments(layout_.addPath(), "Two")).status, 0);
+
+    const AddResult undo = runAdd(undoArguments(layout_.addPath()), keepingOutput());
+
+    ASSERT_EQ(undo.status, 0) << undo.errors;
+    EXPECT_EQ(undo.output, undonePrinted("Two"));
+    EXPECT_TRUE(sameBytes(readFile(layout_.document()), afterOne));
+    EXPECT_TRUE(layout_.keptItsShape());
+    EXPECT_EQ(runAdd(undoArguments(layout_.addPath())).status, 4);
+    EXPECT_TRUE(sameBytes(readFile(layout_.document()), afterOne));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, UndoLayouts,
+                         testing::Values(Layout::Missing, Layout::Plain, Layout::Symlink,
+                                         Layout::HardLinked, Layout::ForeignOwner,
+                                         Layout::ExtendedAttribute),
+                         [](const testing::TestParamInfo<Layout>& row) {
+                             return std::string(nameOf(row.param));
+                         });
+
+// What happens to the document or the kept files between an Add and its Undo.
+struct Change {
+    std::string name;
+    std::function<void(const std::string& document, const SideFiles& sideFiles)> make;
+    std::string reason;  // what the refusal says
+};
+
+void PrintTo(const Change& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void replaceByFifo(const std::string& path) {
+    std::filesystem::remove(path);
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+        throw std::runtime_error("cannot make a FIFO");
+    }
+}
+
+const std::vector<Change> kChanges = {
+    {"handEditInPlace",
+     [](const std::string& document, const SideFiles&) {
+         writeBytes(document, readFile(document) + "<p>by hand</p>\r\n");
+     },
+     "the document has changed"},
+    {"restoredFromAnOlderCopy",
+     [](const std::string& document, const SideFiles& sideFiles) {
+         std::filesystem::remove(document);
+         std::filesystem::copy_file(sideFiles.previous(), document);
+         ::chmod(document.c_str(), 0644);
+     },
+     "the document has changed"},
+    {"anAddThroughAnotherName",
+     [](const std::string& document, const SideFiles&) {
+         const std::string other = document + ".other";
+         std::filesystem::create_hard_link(document, other);
+         if (runAdd(addArguments(other, "Elsewhere")).status != 0) {
+             throw std::runtime_error("the other Add failed");
+         }
+         std::filesystem::remove(other);
+         for (const char* ending : {"brief", "prev", "undo"}) {
+             std::filesystem::remove(SideFiles(other).temporaryPrefix() + ending);
+         }
+     },
+     "the document has changed"},
+    {"previousIsASymbolicLink",
+     [](const std::string&, const SideFiles& sideFiles) {
+         const std::string target = sideFiles.folder() + "/target";
+         std::filesystem::rename(sideFiles.previous(), target);
+         std::filesystem::create_symlink(target, sideFiles.previous());
+     },
+     "is not a regular file"},
+    {"previousIsAFifo",
+     [](const std::string&, const SideFiles& sideFiles) { replaceByFifo(sideFiles.previous()); },
+     "is not a regular file"},
+    {"previousHasOtherContent",
+     [](const std::string&, const SideFiles& sideFiles) {
+         writeBytes(sideFiles.previous(), readFile(sideFiles.previous()) + "x");
+     },
+     "is not the old content"},
+    {"recordOfAnEarlierAdd",
+     [](const std::string& document, const SideFiles& sideFiles) {
+         const std::string earlier = readFile(sideFiles.undoRecord());
+         if (runAdd(addArguments(document, "Later")).status != 0) {
+             throw std::runtime_error("the later Add failed");
+         }
+         writeBytes(sideFiles.undoRecord(), earlier);
+     },
+     "the document has changed"},
+    {"recordTorn",
+     [](const std::string&, const SideFiles& sideFiles) {
+         std::string record = readFile(sideFiles.undoRecord());
+         record[40] = static_cast<char>(record[40] ^ 1);
+         writeBytes(sideFiles.undoRecord(), record);
+     },
+     "is not a record that an Add wrote"},
+    {"briefChanged",
+     [](const std::string&, const SideFiles& sideFiles) {
+         std::string brief = readFile(sideFiles.lastBrief());
+         brief[brief.size() / 2] = static_cast<char>(brief[brief.size() / 2] ^ 1);
+         writeBytes(sideFiles.lastBrief(), brief);
+     },
+     "is not the brief"},
+    {"briefMissing",
+     [](const std::string&, const SideFiles& sideFiles) {
+         std::filesystem::remove(sideFiles.lastBrief());
+     },
+     "is missing or not a regular file"},
+};
+
+class UndoRefused : public testing::TestWithParam<Change> {};
+
+TEST_P(UndoRefused, changesNothing) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const SideFiles sideFiles(document);
+    writeBytes(document, oldDocument());
+    ASSERT_EQ(runAdd(addArguments(document, "Kept")).status, 0);
+    GetParam().make(document, sideFiles);
+    const std::map<std::string, std::string> before = standingIn(folder.path());
+
+    const AddResult undo = runAdd(undoArguments(document));
+
+    EXPECT_EQ(undo.status, 4) << undo.errors;
+    EXPECT_NE(undo.errors.find("Undo refused"), std::string::npos) << undo.errors;
+    EXPECT_NE(undo.errors.find(GetParam().reason), std::string::npos) << undo.errors;
+    EXPECT_EQ(standingIn(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UndoRefused, testing::ValuesIn(kChanges),
+                         [](const testing::TestParamInfo<Change>& row) { return row.param.name; });
+
+// An Add killed between linking the old document to its kept name and the
+// rename leaves two names of one file: the next Add must part them before it
+// writes, and keep the old document, not the same file, for its Undo.
+TEST(UndoAfterAKilledAdd, aKeptNameThatIsTheDocumentIsRemovedFirst) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const SideFiles sideFiles(document);
+    writeBytes(document, oldDocument());
+    std::filesystem::create_hard_link(document, sideFiles.previous());
+
+    ASSERT_EQ(runAdd(addArguments(document, "Next")).status, 0);
+
+    EXPECT_FALSE(sameFile(document, sideFiles.previous()));
+    struct stat status {};
+    ASSERT_EQ(::stat(document.c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1u);
+    EXPECT_TRUE(sameBytes(readFile(sideFiles.previous()), oldDocument()));
+    ASSERT_EQ(runAdd(undoArguments(document)).status, 0);
+    EXPECT_TRUE(sameBytes(readFile(document), oldDocument()));
+    EXPECT_EQ(folder.listing(), "Briefs.htm");
+}
+
+}  // namespace
+}  // namespace tessaril::test
