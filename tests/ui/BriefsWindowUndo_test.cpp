@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "BriefsWindowFixture.h"
-#include "support/GuiEvents.h"
 #include "support/Files.h"
+#include "support/GuiEvents.h"
 
 namespace tessaril::test {
 namespace {
