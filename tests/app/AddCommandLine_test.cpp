@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"bylineWithCarriageReturn", {"--byline", "a\rb"}},
                     UsageCase{"storyAndStoryFile", {"--story", "s", "--story-file", "-"}},
                     UsageCase{"unknownOption", {"--title", "x"}},
-                    UsageCase{"missingValue", {"--headline"}}),
+                    UsageCase{"missingValue", {"--headline"}},
+                    UsageCase{"undoWithAHeadline", {"--undo", "--headline", "x"}},
+                    UsageCase{"undoWithAStory", {"--story", "s", "--undo"}}),
     [](const testing::TestParamInfo<UsageCase>& row) { return row.param.name; });
 
 // A story that cannot be read whole is no story to add: the brief is refused

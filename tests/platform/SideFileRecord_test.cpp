@@ -44,6 +44,19 @@ TEST(SideFileRecord, isNoRecordCutShortOrRunOn) {
     EXPECT_FALSE(SideFileRecord::decode(bytes + '\0'));
 }
 
+TEST(SideFileRecord, keepsItsKindAndKnowsNoOther) {
+    SideFileRecord undo = aRecord();
+    undo.kind = SideFileRecord::Kind::Undo;
+    const std::optional<SideFileRecord> read = SideFileRecord::decode(encoded(undo));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->kind, SideFileRecord::Kind::Undo);
+    EXPECT_EQ(*read, undo);
+
+    SideFileRecord unknown = aRecord();
+    unknown.kind = static_cast<SideFileRecord::Kind>(3);
+    EXPECT_FALSE(SideFileRecord::decode(encoded(unknown)));
+}
+
 TEST(SideFileRecord, isForItsOwnFileOnly) {
     const SideFileRecord record = aRecord();
     EXPECT_TRUE(record.isFor(static_cast<dev_t>(record.device), static_cast<ino_t>(record.inode)));
