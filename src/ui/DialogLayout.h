@@ -38,8 +38,6 @@ public:
     // Static text, shown as it is: no markup, no mnemonic.
     QLabel* addLabel(const char* name, const QString& text, const QRect& dialogRect);
 
-    [[nodiscard]] const DialogUnits& units() const { return units_; }
-
 private:
     QDialog& dialog_;
     DialogUnits units_;
