@@ -6,22 +6,25 @@
 
 #include "briefs/Brief.h"
 #include "briefs/DocumentSink.h"
+#include "briefs/FeedFile.h"
 #include "briefs/LineSource.h"
 
 namespace tessaril {
 
 // One Add's hold on a briefs document: its old lines to read, the place for the
-// new document, and commit() to make the new document the document and keep
-// what an Undo of `added` needs. Until
-// commit() returns, the document keeps its old bytes; dropped uncommitted, it
-// is left as it was. Failures are thrown as std::system_error naming the file.
+// new document, the feed beside it, and commit() to make the new document the
+// document and keep what an Undo of `added`, numbered `briefNumber`, needs.
+// Until commit() returns, the document keeps its old bytes; dropped
+// uncommitted, it is left as it was. Failures are thrown as std::system_error
+// naming the file.
 class DocumentEdit {
 public:
     virtual ~DocumentEdit() = default;
 
     [[nodiscard]] virtual LineSource& oldDocument() = 0;
     [[nodiscard]] virtual DocumentSink& newDocument() = 0;
-    virtual void commit(const Brief& added) = 0;
+    [[nodiscard]] virtual FeedFile& feed() = 0;
+    virtual void commit(const Brief& added, const std::string& briefNumber) = 0;
 };
 
 // Thrown by DocumentStore::beginEdit while another Add holds the document.
@@ -56,14 +59,17 @@ public:
     using DocumentRefused::DocumentRefused;
 };
 
-// One Undo's hold on a briefs document: the brief of the last Add, and
-// commit() to put back the document as it was before that Add, all or nothing.
-// Dropped uncommitted, everything is left as it was.
+// One Undo's hold on a briefs document: the brief of the last Add and its
+// number (empty if the Add did not keep it), and commit() to put back the
+// document as it was before that Add, all or nothing. Dropped uncommitted,
+// everything is left as it was. The feed beside the document is held with it.
 class DocumentUndo {
 public:
     virtual ~DocumentUndo() = default;
 
     [[nodiscard]] virtual const Brief& undoneBrief() const = 0;
+    [[nodiscard]] virtual const std::string& undoneBriefNumber() const = 0;
+    [[nodiscard]] virtual FeedFile& feed() = 0;
     virtual void commit() = 0;
 };
 
@@ -85,6 +91,9 @@ public:
     // document's size alone: cheap enough to ask each time a menu opens. Only
     // beginUndo proves it.
     [[nodiscard]] virtual bool hasUndo(const std::string& path) = 0;
+
+    // Whether anything is at the name of the feed beside `path`.
+    [[nodiscard]] virtual bool hasFeed(const std::string& path) = 0;
 };
 
 }  // namespace tessaril

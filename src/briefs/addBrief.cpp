@@ -1,6 +1,8 @@
 #include "briefs/addBrief.h"
 
 #include "briefs/mergeBrief.h"
+#include "briefs/updateFeed.h"
+#include "feed/FeedLink.h"
 
 namespace tessaril {
 
@@ -9,21 +11,28 @@ AddOutcome addBrief(const Brief& brief, const std::string& path, DocumentStore& 
     try {
         edit = store.beginEdit(path);
     } catch (const DocumentBusy&) {
-        return {AddOutcome::Kind::Busy, {}};
+        return {AddOutcome::Kind::Busy, {}, {}};
     } catch (const DocumentRefused& error) {
-        return {AddOutcome::Kind::Refused, error.what()};
+        return {AddOutcome::Kind::Refused, error.what(), {}};
     } catch (const std::system_error& error) {
-        return {AddOutcome::Kind::OpenFailed, error.what()};
+        return {AddOutcome::Kind::OpenFailed, error.what(), {}};
     }
+    // Read first: the page links only a feed that this Add will keep.
+    const KeptFeed kept = readKeptFeed(edit->feed());
+    const std::string feedLink = kept.feed ? relativeLink(edit->feed().name()) : std::string();
+    std::string briefNumber;
     try {
-        mergeBrief(edit->oldDocument(), edit->newDocument(), brief);
-        edit->commit(brief);
+        briefNumber = mergeBrief(edit->oldDocument(), edit->newDocument(), brief, feedLink);
+        edit->commit(brief, briefNumber);
     } catch (const DocumentRefused& error) {
-        return {AddOutcome::Kind::Refused, error.what()};
+        return {AddOutcome::Kind::Refused, error.what(), {}};
     } catch (const std::system_error& error) {
-        return {AddOutcome::Kind::WriteFailed, error.what()};
+        return {AddOutcome::Kind::WriteFailed, error.what(), {}};
     }
-    return {AddOutcome::Kind::Added, {}};
+    if (!kept.feed) {
+        return {AddOutcome::Kind::Added, {}, kept.problem};
+    }
+    return {AddOutcome::Kind::Added, {}, addToFeed(edit->feed(), *kept.feed, brief, briefNumber)};
 }
 
 }  // namespace tessaril

@@ -20,10 +20,14 @@ struct AddOutcome {
 
     Kind kind = Kind::Added;
     std::string reason;
+    // After an Add, why the feed beside the document was not brought in step
+    // with it; empty when it was, or when there is no feed.
+    std::string feedProblem;
 };
 
-// Merges `brief` into the document at `path`. Whatever fails, the document
-// keeps its old bytes unless `reason` says otherwise.
+// Merges `brief` into the document at `path`, and adds it to the feed beside
+// the document if there is one. Whatever fails, the document keeps its old
+// bytes unless `reason` says otherwise.
 [[nodiscard]] AddOutcome addBrief(const Brief& brief, const std::string& path,
                                   DocumentStore& store);
 

@@ -30,10 +30,15 @@ std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
     return line;
 }
 
-std::string headLines(bool withCharsetLine) {
+std::string headLines(bool withCharsetLine, std::string_view feedLink) {
     std::string head = "<link rel>\n";
     if (withCharsetLine) {
         head.append(kCharsetLine).append("\n");
+    }
+    if (!feedLink.empty()) {
+        head.append("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"")
+            .append(feedLink)
+            .append("\">\n");
     }
     return head + "<body>\n\n";
 }
@@ -72,8 +77,8 @@ void carryOverLine(LineReader& lines, DocumentSink& newDocument) {
 
 // The new brief's link before the first marker line, its body before the
 // second, and the marker line itself renumbered.
-void insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink& newDocument,
-                        const Brief& brief, const BriefFragments& fragments) {
+std::string insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink& newDocument,
+                               const Brief& brief, const BriefFragments& fragments) {
     std::string_view line = lines.start();
     while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
         line = lines.extendStart(MarkerLine::lengthToRead(line));
@@ -88,6 +93,7 @@ void insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink& newDoc
         newDocument.insert(fragments.story);
     }
     newDocument.insert(MarkerLine::write(briefNumber));
+    return briefNumber;
 }
 
 // A document without marker lines: the first brief and both marker lines.
@@ -104,19 +110,22 @@ void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
     newDocument.insert(marker);
 }
 
-void writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                 const BriefFragments& fragments, bool withCharsetLine) {
-    newDocument.insert(headLines(withCharsetLine));
+// Returns the new brief's number.
+std::string writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                        const BriefFragments& fragments, bool withCharsetLine,
+                        std::string_view feedLink) {
+    newDocument.insert(headLines(withCharsetLine, feedLink));
 
     // Seven bytes tell every kind of line apart ("</body>" is the longest
     // prefix looked for); the rest of a carried-over line goes straight on.
     constexpr std::size_t kDecidingLength = 7;
     LineReader lines(oldDocument, kDecidingLength);
     int markerCount = 0;
+    std::string briefNumber(kFirstBriefNumber);
     while (lines.nextLine()) {
         const std::string_view line = lines.start();
         if (MarkerLine::matches(line)) {
-            insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
+            briefNumber = insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
         } else if (line.empty()) {
             // A blank line ends the line before it and adds nothing of its own.
             newDocument.insert("\n");
@@ -134,6 +143,7 @@ void writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief
         insertFirstBriefLayout(newDocument, brief, fragments);
     }
     newDocument.insert("</body>");
+    return briefNumber;
 }
 
 }  // namespace
@@ -142,16 +152,18 @@ bool isHeadOrFootLine(std::string_view line) {
     return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
 }
 
-void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief) {
+std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                       std::string_view feedLink) {
     const BriefFragments fragments = markUpBrief(brief);
     // The charset line stands first but depends on all of the new document, so
     // the merge runs once only to watch it go by, then again to write it. A
     // document that the merge cannot keep whole is refused in the first run,
     // before anything is written.
     CharsetLineDecision decision;
-    writeMerged(oldDocument, decision, brief, fragments, false);
+    writeMerged(oldDocument, decision, brief, fragments, false, feedLink);
     oldDocument.rewind();
-    writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8());
+    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
+                       feedLink);
 }
 
 }  // namespace tessaril

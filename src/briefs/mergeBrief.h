@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "briefs/Brief.h"
@@ -18,8 +19,11 @@ namespace tessaril {
 // twice, in pieces, so memory does not grow with the document. Throws
 // DocumentRefused, having written nothing, for a document it cannot keep
 // whole: a head or foot line that holds more than tags, or one marker line
-// only (the brief would get a link and no body).
-void mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief);
+// only (the brief would get a link and no body). With a `feedLink`, the link to
+// the page's feed, the head points feed readers to it. Returns the number that
+// the new brief's anchor got ("004" for "#B004").
+std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                       std::string_view feedLink = {});
 
 // A head or foot line of an old document: one that the merge writes itself, so
 // any old copy of it is dropped.

@@ -1,5 +1,7 @@
 #include "briefs/undoLastAdd.h"
 
+#include "briefs/updateFeed.h"
+
 namespace tessaril {
 
 UndoOutcome undoLastAdd(const std::string& path, DocumentStore& store) {
@@ -7,20 +9,21 @@ UndoOutcome undoLastAdd(const std::string& path, DocumentStore& store) {
     try {
         undo = store.beginUndo(path);
     } catch (const DocumentBusy&) {
-        return {UndoOutcome::Kind::Busy, {}, {}};
+        return {UndoOutcome::Kind::Busy, {}, {}, {}};
     } catch (const NothingToUndo& error) {
-        return {UndoOutcome::Kind::NothingToUndo, error.what(), {}};
+        return {UndoOutcome::Kind::NothingToUndo, error.what(), {}, {}};
     } catch (const DocumentRefused& error) {
-        return {UndoOutcome::Kind::Refused, error.what(), {}};
+        return {UndoOutcome::Kind::Refused, error.what(), {}, {}};
     } catch (const std::system_error& error) {
-        return {UndoOutcome::Kind::OpenFailed, error.what(), {}};
+        return {UndoOutcome::Kind::OpenFailed, error.what(), {}, {}};
     }
     try {
         undo->commit();
     } catch (const std::system_error& error) {
-        return {UndoOutcome::Kind::WriteFailed, error.what(), {}};
+        return {UndoOutcome::Kind::WriteFailed, error.what(), {}, {}};
     }
-    return {UndoOutcome::Kind::Undone, {}, undo->undoneBrief()};
+    return {UndoOutcome::Kind::Undone, {}, undo->undoneBrief(),
+            removeFromFeed(undo->feed(), undo->undoneBriefNumber())};
 }
 
 }  // namespace tessaril

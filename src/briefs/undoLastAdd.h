@@ -22,6 +22,9 @@ struct UndoOutcome {
     Kind kind = Kind::Undone;
     std::string reason;
     Brief brief;
+    // After an Undo, why the feed beside the document still has the undone
+    // brief; empty when it has not, or when there is no feed.
+    std::string feedProblem;
 };
 
 // Puts back the document at `path` as it was before its last Add. Whatever

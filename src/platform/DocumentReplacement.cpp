@@ -70,11 +70,11 @@ SideFileRecord DocumentReplacement::undoRecordFor(bool inPlace) {
 }
 
 // The record goes last: until it is there, nothing is offered for Undo.
-void DocumentReplacement::keepUndo(const Brief& added, bool inPlace) {
+void DocumentReplacement::keepUndo(const KeptBrief& added, bool inPlace) {
     const SideFileRecord record = undoRecordFor(inPlace);
     try {
         undoFiles_.remove();
-        undoFiles_.keepBrief({added, record.after});
+        undoFiles_.keepBrief({added.brief, record.after, added.briefNumber});
         if (inPlace || !undoFiles_.linkPrevious()) {
             undoFiles_.copyPrevious(document_.descriptor());
         }
@@ -90,7 +90,7 @@ void DocumentReplacement::keepUndo(const Brief& added, bool inPlace) {
     }
 }
 
-void DocumentReplacement::commit(const Brief& added) {
+void DocumentReplacement::commit(const Brief& added, const std::string& briefNumber) {
     const int document = document_.descriptor();
     // A rename would lose the other links to the file, an owner or group that
     // this process cannot give, or extended attributes: then the new content
@@ -101,7 +101,7 @@ void DocumentReplacement::commit(const Brief& added) {
     // disagree, above all while the previous name is a second link to the
     // document; kill -9 cannot wait, and the next Add clears what it leaves.
     std::optional<SignalsHeldBack> heldBack(std::in_place);
-    keepUndo(added, inPlace);
+    keepUndo({added, {}, briefNumber}, inPlace);
     // From here on a failure leaves nothing offered for Undo: the user is told
     // that this Add failed, or at least that it may not last.
     try {
@@ -128,12 +128,12 @@ void DocumentReplacement::commit(const Brief& added) {
     }
 }
 
-const Brief& DocumentReplacement::prepareUndo() {
+const UndoFiles::Kept& DocumentReplacement::prepareUndo() {
     if (createdEmpty_) {
         throw NothingToUndo("There is no Add to undo in " + path_);
     }
     undo_ = undoFiles_.load(document_.descriptor(), status_);
-    return undo_->brief;
+    return *undo_;
 }
 
 void DocumentReplacement::commitUndo() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "briefs/DocumentStore.h"
+#include "platform/FeedFileOnDisk.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SideFiles.h"
 #include "platform/TextFile.h"
@@ -31,11 +32,13 @@ public:
 
     [[nodiscard]] LineSource& oldDocument() override { return document_; }
     [[nodiscard]] DocumentSink& newDocument() override { return replacement_.text(); }
-    void commit(const Brief& added) override;
+    [[nodiscard]] FeedFile& feed() override { return feed_; }
+    void commit(const Brief& added, const std::string& briefNumber) override;
 
-    // The brief of the last Add, once the document is proven to be what that
-    // Add left. Throws NothingToUndo or DocumentRefused, changing nothing.
-    [[nodiscard]] const Brief& prepareUndo();
+    // What the last Add kept of its brief, once the document is proven to be
+    // what that Add left. Throws NothingToUndo or DocumentRefused, changing
+    // nothing.
+    [[nodiscard]] const UndoFiles::Kept& prepareUndo();
     // Puts the document back as it was before that Add, and removes what was
     // kept for the Undo. Throws std::system_error with the document unchanged
     // unless the error says otherwise.
@@ -45,7 +48,7 @@ private:
     void putRightAKilledAdd();
     void release() noexcept;
     [[nodiscard]] SideFileRecord undoRecordFor(bool inPlace);
-    void keepUndo(const Brief& added, bool inPlace);
+    void keepUndo(const KeptBrief& added, bool inPlace);
 
     std::string path_;  // the file at the end of any symbolic links
     SideFiles sideFiles_;
@@ -55,6 +58,7 @@ private:
     bool createdEmpty_ = false;  // the document was missing; this Add made it
     ReplacementFile replacement_;
     std::optional<UndoFiles::Kept> undo_;
+    FeedFileOnDisk feed_{path_};
 };
 
 }  // namespace tessaril

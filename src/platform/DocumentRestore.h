@@ -13,14 +13,18 @@ class DocumentRestore : public DocumentUndo {
 public:
     // Throws NothingToUndo, DocumentRefused, DocumentBusy or std::system_error.
     explicit DocumentRestore(const std::string& path)
-        : replacement_(path), brief_(replacement_.prepareUndo()) {}
+        : replacement_(path), kept_(replacement_.prepareUndo()) {}
 
-    [[nodiscard]] const Brief& undoneBrief() const override { return brief_; }
+    [[nodiscard]] const Brief& undoneBrief() const override { return kept_.brief; }
+    [[nodiscard]] const std::string& undoneBriefNumber() const override {
+        return kept_.briefNumber;
+    }
+    [[nodiscard]] FeedFile& feed() override { return replacement_.feed(); }
     void commit() override { replacement_.commitUndo(); }
 
 private:
     DocumentReplacement replacement_;
-    Brief brief_;
+    const UndoFiles::Kept& kept_;  // held by replacement_
 };
 
 }  // namespace tessaril

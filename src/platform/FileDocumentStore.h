@@ -19,6 +19,9 @@ public:
     [[nodiscard]] bool hasUndo(const std::string& path) override {
         return UndoFiles::isOfferedFor(path);
     }
+    [[nodiscard]] bool hasFeed(const std::string& path) override {
+        return FeedFileOnDisk::isBeside(path);
+    }
 };
 
 }  // namespace tessaril

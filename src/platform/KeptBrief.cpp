@@ -7,9 +7,17 @@ namespace tessaril {
 namespace {
 
 constexpr std::string_view kMagic = "TSRLBRIF";
-constexpr std::uint64_t kVersion = 1;
-constexpr std::size_t kHeaderSize = 8 + 4 + 8 + 8 + 3 * 8;
+constexpr std::uint64_t kVersion = 2;
+constexpr std::size_t kFieldSizesAt = 8 + 4 + 8 + 8;
 constexpr std::size_t kChecksumSize = 8;
+
+constexpr std::size_t fieldCount(std::uint64_t version) {
+    return version == 1 ? 3 : 4;
+}
+
+constexpr std::size_t headerSize(std::uint64_t version) {
+    return kFieldSizesAt + fieldCount(version) * 8;
+}
 
 void put(std::string& bytes, std::uint64_t value, std::size_t size) {
     for (std::size_t index = 0; index < size; ++index, value >>= 8U) {
@@ -32,28 +40,40 @@ std::string KeptBrief::encode() const {
     put(bytes, kVersion, 4);
     put(bytes, document.size, 8);
     put(bytes, document.checksum, 8);
-    for (const std::string* field : {&brief.headline, &brief.byline, &brief.story}) {
+    const std::string* const fields[] = {&brief.headline, &brief.byline, &brief.story,
+                                         &briefNumber};
+    for (const std::string* field : fields) {
         put(bytes, field->size(), 8);
     }
-    bytes += brief.headline;
-    bytes += brief.byline;
-    bytes += brief.story;
+    for (const std::string* field : fields) {
+        bytes += *field;
+    }
     put(bytes, Checksum::of(bytes), kChecksumSize);
     return bytes;
 }
 
 std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
-    if (bytes.size() < kHeaderSize + kChecksumSize || !bytes.starts_with(kMagic) ||
-        get(bytes, 8, 4) != kVersion) {
+    if (bytes.size() < headerSize(1) + kChecksumSize || !bytes.starts_with(kMagic)) {
         return std::nullopt;
     }
-    const std::uint64_t headline = get(bytes, 28, 8);
-    const std::uint64_t byline = get(bytes, 36, 8);
-    const std::uint64_t story = get(bytes, 44, 8);
-    const std::uint64_t fields = bytes.size() - kHeaderSize - kChecksumSize;
-    // Each size checked alone first, so that no sum of them can wrap.
-    if (headline > fields || byline > fields || story > fields ||
-        headline + byline + story != fields) {
+    const std::uint64_t version = get(bytes, 8, 4);
+    if ((version != 1 && version != kVersion) ||
+        bytes.size() < headerSize(version) + kChecksumSize) {
+        return std::nullopt;
+    }
+    const std::size_t header = headerSize(version);
+    const std::uint64_t available = bytes.size() - header - kChecksumSize;
+    std::uint64_t sizes[4] = {};
+    std::uint64_t total = 0;
+    for (std::size_t field = 0; field < fieldCount(version); ++field) {
+        sizes[field] = get(bytes, kFieldSizesAt + field * 8, 8);
+        // Each size checked alone first, so that no sum of them can wrap.
+        if (sizes[field] > available) {
+            return std::nullopt;
+        }
+        total += sizes[field];
+    }
+    if (total != available) {
         return std::nullopt;
     }
     const std::string_view checked(bytes.data(), bytes.size() - kChecksumSize);
@@ -62,9 +82,13 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
     }
     KeptBrief kept;
     kept.document = {get(bytes, 12, 8), get(bytes, 20, 8)};
-    kept.brief.headline = bytes.substr(kHeaderSize, headline);
-    kept.brief.byline = bytes.substr(kHeaderSize + headline, byline);
-    kept.brief.story = bytes.substr(kHeaderSize + headline + byline, story);
+    std::string* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
+                                   &kept.briefNumber};
+    std::size_t at = header;
+    for (std::size_t field = 0; field < fieldCount(version); ++field) {
+        *fields[field] = bytes.substr(at, sizes[field]);
+        at += sizes[field];
+    }
     return kept;
 }
 

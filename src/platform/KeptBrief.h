@@ -13,13 +13,15 @@ namespace tessaril {
 // the document content that the Add left, so that it is only ever taken with
 // the undo record that names the same.
 //
-// Byte format, version 1, every number unsigned little-endian:
+// Byte format, version 2, every number unsigned little-endian:
 //   "TSRLBRIF", version (4 bytes), the document's size (8) and checksum (8),
-//   the sizes of the headline, byline and story (8 each), their bytes, and
-//   the checksum of everything before it (8).
+//   the sizes of the headline, byline, story and brief number (8 each), their
+//   bytes, and the checksum of everything before it (8).
+// Version 1, which lacks the brief number, is still read.
 struct KeptBrief {
     Brief brief;
     ContentProof document;
+    std::string briefNumber;  // of the brief's anchor; empty in version 1
 
     [[nodiscard]] std::string encode() const;
     // Nothing unless `bytes` is a whole kept brief of a known version.

@@ -19,6 +19,19 @@ mode_t defaultFileMode() {
     return 0666 & ~mask;
 }
 
+bool linksUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+bool somethingAt(const std::string& path) {
+    struct stat status {};
+    if (systemCalls().linkStatus(path.c_str(), &status) == 0) {
+        errno = EEXIST;
+        return true;
+    }
+    return errno != ENOENT;
+}
+
 }  // namespace
 
 void ReplacementFile::discard() noexcept {
@@ -102,6 +115,28 @@ void ReplacementFile::commit(const std::optional<struct stat>& original) {
     FileBytes::syncFolder(
         SideFiles(target_).folder(),
         " (" + target_ + " has its new content, but a power failure may undo that)");
+}
+
+void ReplacementFile::commitNew() {
+    (void)copyAttributes(std::nullopt);
+    finish();
+    // A link, unlike a rename, never takes the place of a file that another
+    // program put there meanwhile.
+    if (systemCalls().link(temporary_.c_str(), target_.c_str()) != 0) {
+        if (errno == EEXIST || !linksUnsupported(errno) || somethingAt(target_)) {
+            throw fileError("Cannot create", target_);
+        }
+        // A file system without hard links: the name is free, and the caller
+        // holds what keeps this program's other copies away from it.
+        if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
+            throw fileError("Cannot create", target_);
+        }
+        saved_ = true;
+        removedOnSignal_.release();
+    }
+    discard();
+    FileBytes::syncFolder(SideFiles(target_).folder(),
+                          " (" + target_ + " was made, but a power failure may undo that)");
 }
 
 }  // namespace tessaril

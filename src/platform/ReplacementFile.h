@@ -47,6 +47,12 @@ public:
     // a sync of the folder.
     void commit(const std::optional<struct stat>& original);
 
+    // For a target that does not exist yet: the default permissions, the
+    // temporary file linked to the target's name only if that is free, and a
+    // sync of the folder. Throws std::system_error (EEXIST where something is
+    // at the name), leaving the target's name as it was.
+    void commitNew();
+
     // Removes the temporary file, unless it was saved.
     void discard() noexcept;
 

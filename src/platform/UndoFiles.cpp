@@ -161,7 +161,7 @@ UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {
     if (!kept || kept->document != proof->after) {
         refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
     }
-    return {std::move(previous), kept->brief};
+    return {std::move(previous), kept->brief, kept->briefNumber};
 }
 
 }  // namespace tessaril

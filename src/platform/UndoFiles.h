@@ -45,6 +45,7 @@ public:
     struct Kept {
         UntrustedFile previous;
         Brief brief;
+        std::string briefNumber;
     };
     // What the last Add of the locked `document` kept, proven by content.
     // Throws NothingToUndo, DocumentRefused when the document is no longer

@@ -35,6 +35,20 @@ inline constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini
 inline constexpr std::string_view kRefusedTitle = "Add refused";
 inline constexpr std::string_view kRefusedText = "The document is not one an Add can keep whole.";
 
+// The page's change stands when its feed cannot follow; the next Add writes
+// the feed anew.
+inline constexpr std::string_view kFeedNotUpdatedTitle = "Feed not updated";
+inline constexpr std::string_view kFeedNotUpdatedAfterAddText =
+    "The brief was added to the page, but not to its feed.";
+inline constexpr std::string_view kFeedNotUpdatedAfterUndoText =
+    "The brief was taken off the page, but not out of its feed.";
+inline constexpr std::string_view kFeedStartedTitle = "Feed started";
+inline constexpr std::string_view kFeedStartedText =
+    "Each brief added from now on goes into the feed beside the page, and feed readers find it "
+    "from the page.";
+inline constexpr std::string_view kFeedNotStartedTitle = "Feed not started";
+inline constexpr std::string_view kFeedExistsReason = "a file of that name is there already";
+
 inline constexpr std::string_view kNothingToUndoTitle = "Nothing to undo";
 inline constexpr std::string_view kUndoRefusedTitle = "Undo refused";
 inline constexpr std::string_view kUndoFailedTitle = "Undo failed";

@@ -106,10 +106,15 @@ void BriefsWindow::createWindowMenu() {
     undoLastAdd_->setShortcut(QKeySequence::Undo);
     undoLastAdd_->setShortcutVisibleInContextMenu(true);
     undoLastAdd_->setEnabled(false);
-    // Offered only while the document has an Add to undo; asked as the menu
-    // opens, since another copy may have added or undone meanwhile.
-    connect(windowMenu_, &QMenu::aboutToShow, this,
-            [this] { undoLastAdd_->setEnabled(store_.hasUndo(outputPath_)); });
+    startFeed_ =
+        windowMenu_->addAction(QStringLiteral("Start &Feed"), this, &BriefsWindow::onStartFeed);
+    startFeed_->setObjectName(QStringLiteral("startFeed"));
+    // Offered only while the document has an Add to undo, and no feed yet;
+    // asked as the menu opens, since another copy may have changed either.
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
+        undoLastAdd_->setEnabled(store_.hasUndo(outputPath_));
+        startFeed_->setEnabled(!store_.hasFeed(outputPath_));
+    });
     // A text field that has the focus takes Ctrl+Z for itself first.
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     connect(undoKey, &QShortcut::activated, this, [this] {
@@ -196,8 +201,13 @@ void BriefsWindow::showOutputPath() {
 
 void BriefsWindow::showWarning(std::string_view text, std::string_view title,
                                std::string_view detail) {
-    QMessageBox box(QMessageBox::Warning, FieldText::toWidget(title), FieldText::toWidget(text),
-                    QMessageBox::Ok, this);
+    showMessage(QMessageBox::Warning, text, title, detail);
+}
+
+void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
+                               std::string_view title, std::string_view detail) {
+    QMessageBox box(icon, FieldText::toWidget(title),
+                    FieldText::toWidget(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     if (!detail.empty()) {
         box.setInformativeText(FieldText::toWidget(detail));
@@ -239,6 +249,10 @@ void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
     switch (outcome.kind) {
         case AddOutcome::Kind::Added:
             clearBrief();
+            if (!outcome.feedProblem.empty()) {
+                showWarning(AddWarnings::kFeedNotUpdatedAfterAddText,
+                            AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
+            }
             break;
         case AddOutcome::Kind::Busy:
             showWarning(kOpenFailedText, kOpenFailedTitle,
@@ -283,6 +297,10 @@ void BriefsWindow::showUndoOutcome(const UndoOutcome& outcome) {
             headline_->setText(FieldText::toWidget(outcome.brief.headline));
             byline_->setText(FieldText::toWidget(outcome.brief.byline));
             story_->setPlainText(FieldText::storyToWidget(outcome.brief.story));
+            if (!outcome.feedProblem.empty()) {
+                showWarning(AddWarnings::kFeedNotUpdatedAfterUndoText,
+                            AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
+            }
             break;
         case UndoOutcome::Kind::NothingToUndo:
             showWarning(outcome.reason, AddWarnings::kNothingToUndoTitle);
@@ -300,6 +318,46 @@ void BriefsWindow::showUndoOutcome(const UndoOutcome& outcome) {
             break;
         case UndoOutcome::Kind::WriteFailed:
             showWarning(outcome.reason, AddWarnings::kUndoFailedTitle);
+            break;
+    }
+}
+
+void BriefsWindow::onStartFeed() {
+    try {
+        showStartFeedOutcome(startFeed(outputPath_, store_));
+    } catch (const std::exception& error) {
+        showWarning(AddWarnings::kFeedNotStartedTitle, AddWarnings::kFeedNotStartedTitle,
+                    error.what());
+    }
+}
+
+void BriefsWindow::showStartFeedOutcome(const StartFeedOutcome& outcome) {
+    using Kind = StartFeedOutcome::Kind;
+    const std::string_view title = AddWarnings::kFeedNotStartedTitle;
+    switch (outcome.kind) {
+        case Kind::Started:
+            showMessage(QMessageBox::Information, AddWarnings::kFeedStartedText,
+                        AddWarnings::kFeedStartedTitle, outcome.reason);
+            break;
+        case Kind::AlreadyStarted:
+            showWarning(AddWarnings::aboutFile(outcome.reason,
+                                               std::string(AddWarnings::kFeedExistsReason)),
+                        title);
+            break;
+        case Kind::Busy:
+            showWarning(AddWarnings::kOpenFailedText, title,
+                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case Kind::Refused:
+            showWarning(AddWarnings::kRefusedText, title,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case Kind::OpenFailed:
+            showWarning(AddWarnings::kOpenFailedText, title,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case Kind::WriteFailed:
+            showWarning(outcome.reason, title);
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QMessageBox>
 #include <QUrl>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "briefs/Brief.h"
 #include "briefs/DocumentStore.h"
 #include "briefs/addBrief.h"
+#include "briefs/startFeed.h"
 #include "briefs/undoLastAdd.h"
 
 class QAction;
@@ -60,6 +62,8 @@ private:
     void clearBrief();
     void showOutputPath();
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
+    void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
+                     std::string_view detail);
     void showAddOutcome(const AddOutcome& outcome);
 
     void onAdd();
@@ -69,6 +73,9 @@ private:
     // whose own Ctrl+Z undoes typing.
     void onUndo();
     void showUndoOutcome(const UndoOutcome& outcome);
+    // Start Feed: an empty feed beside the page, which every Add fills.
+    void onStartFeed();
+    void showStartFeedOutcome(const StartFeedOutcome& outcome);
 
     std::string outputPath_;
     std::string settingsFilePath_;
@@ -76,6 +83,7 @@ private:
     OpenUrl openUrl_;
     QMenu* windowMenu_ = nullptr;
     QAction* undoLastAdd_ = nullptr;
+    QAction* startFeed_ = nullptr;
     bool shownBefore_ = false;
 
     QPushButton* add_ = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "briefs/MemoryDocument.h"
+#include "support/MemoryFeedFile.h"
 
 namespace tessaril {
 namespace {
@@ -15,6 +16,8 @@ class FakeStore : public DocumentStore {
 public:
     std::map<std::string, std::string> documents;
     std::vector<std::string> opened;
+    MemoryFeedFile feed;
+    std::string committedNumber;
     enum class Failure { None, Busy, Refused, Open, Commit } failure = Failure::None;
 
     std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
@@ -34,6 +37,7 @@ public:
         throw NothingToUndo("There is no Add to undo in " + path);
     }
     bool hasUndo(const std::string& /*path*/) override { return false; }
+    bool hasFeed(const std::string& /*path*/) override { return feed.exists(); }
 
 private:
     class Edit : public DocumentEdit {
@@ -42,12 +46,14 @@ private:
             : store_(store), path_(std::move(path)), old_(store.documents[path_]), source_(old_) {}
         LineSource& oldDocument() override { return source_; }
         DocumentSink& newDocument() override { return sink_; }
-        void commit(const Brief& /*added*/) override {
+        FeedFile& feed() override { return store_.feed; }
+        void commit(const Brief& /*added*/, const std::string& briefNumber) override {
             if (store_.failure == Failure::Commit) {
                 throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                         "Cannot write " + path_);
             }
             store_.documents[path_] = sink_.text();
+            store_.committedNumber = briefNumber;
         }
 
     private:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/MemoryFeedFile.h"
+
 namespace tessaril {
 namespace {
 
@@ -19,6 +21,7 @@ public:
         throw std::logic_error("no Add here");
     }
     bool hasUndo(const std::string& /*path*/) override { return failure != Failure::NothingKept; }
+    bool hasFeed(const std::string& /*path*/) override { return false; }
     std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
         switch (failure) {
             case Failure::Busy:
@@ -41,6 +44,8 @@ private:
     public:
         explicit Undo(ScriptedStore& store) : store_(store) {}
         const Brief& undoneBrief() const override { return brief_; }
+        const std::string& undoneBriefNumber() const override { return number_; }
+        FeedFile& feed() override { return feed_; }
         void commit() override {
             if (store_.failure == Failure::Commit) {
                 throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
@@ -52,6 +57,8 @@ private:
     private:
         ScriptedStore& store_;
         Brief brief_{"H", "B", "S1\r\nS2"};
+        std::string number_ = "007";
+        MemoryFeedFile feed_;
     };
 };
 

@@ -36,7 +36,10 @@ CASES = {
     "pastNineHundredNinetyNine": [(f"Brief {n}", "B", "S") for n in range(1100)],
     "headlinesWithMarkup": [("<i>x</i>", "B", "S"), ("<b>Bold</b> and <i>italic</i>", "B", "S"),
                             ("Q &amp; A", "B", "S"), ("5 &lt; 6, Caf&eacute;", "B", "S")],
+    "withFeed": [("Fish & chips", "B", "S"), (NEWS_COPY, "B", "S")],
 }
+# Cases whose document has a feed started before its first Add.
+FEED_CASES = {"withFeed"}
 
 # What the page shows, gathered in the page: the headlines as the browser
 # renders their markup on its own, the <h1> texts, each contents link with the
@@ -71,14 +74,19 @@ PAGE_SCRIPT = """
     headings: [...document.querySelectorAll('h1')].map((h) => h.textContent),
     links: links,
     contentsText: contentsText,
+    feedLinks: [...document.querySelectorAll('link[rel="alternate"]')].map(
+        (link) => ({type: link.type, href: link.href})),
   };
 })()
 """
 
 
-def make_document(program, folder, briefs):
+def make_document(program, folder, briefs, with_feed):
     document = os.path.join(folder, "Briefs.htm")
     environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    if with_feed:
+        subprocess.run([program, "--document", document, "--start-feed"], env=environment,
+                       check=True, stdout=subprocess.DEVNULL)
     for headline, byline, story in briefs:
         subprocess.run([program, "--document", document, "--headline", headline, "--byline",
                         byline, "--story", story], env=environment, check=True)
@@ -121,6 +129,27 @@ def content_type(address, name):
     header = connection.getresponse().getheader("Content-Type")
     connection.close()
     return header
+
+
+def fetched_status(url):
+    host, port = url.removeprefix("http://").split("/", 1)[0].split(":")
+    connection = http.client.HTTPConnection(host, int(port), timeout=10)
+    connection.request("GET", "/" + url.split("/", 3)[3])
+    status = connection.getresponse().status
+    connection.close()
+    return status
+
+
+def feed_problems(facts, address, with_feed):
+    """The page links its feed, one that the server gives, exactly when it has one."""
+    links = facts["feedLinks"]
+    if not with_feed:
+        return [f"the page links {links} without a feed"] if links else []
+    wanted = [{"type": "application/atom+xml", "href": address + "/Briefs.atom"}]
+    if links != wanted:
+        return [f"the page links {links}, not {wanted}"]
+    status = fetched_status(links[0]["href"])
+    return [] if status == 200 else [f"the feed link gives HTTP {status}"]
 
 
 def page_facts(browser, url, headlines):
@@ -171,7 +200,8 @@ def run(program, case):
     headlines = [headline for headline, _, _ in briefs]
     with tempfile.TemporaryDirectory(prefix="tessaril-page-") as folder:
         started = time.monotonic()
-        document = make_document(program, folder, briefs)
+        with_feed = case in FEED_CASES
+        document = make_document(program, folder, briefs, with_feed)
         print(f"{len(briefs)} Adds with tessaril-add took {time.monotonic() - started:.1f} s")
         control = without_charset_line(document) if case == "newsCopy" else None
         with served(folder) as address:
@@ -181,8 +211,8 @@ def run(program, case):
                 return 1
             browser = Browser(chromium)
             try:
-                problems = problems_of(page_facts(browser, address + "/Briefs.htm", headlines),
-                                       headlines)
+                facts = page_facts(browser, address + "/Briefs.htm", headlines)
+                problems = problems_of(facts, headlines) + feed_problems(facts, address, with_feed)
                 # The same page without the line must read wrong: else nothing
                 # here depends on the line.
                 if control and not problems_of(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,12 +12,20 @@ namespace {
 
 KeptBrief aKeptBrief() {
     return {{"Harbour reopens", "By Ann", "It opened.\r\n\r\nAt last."},
-            {4096, 0xC1C2C3C4C5C6C7C8ULL}};
+            {4096, 0xC1C2C3C4C5C6C7C8ULL},
+            "042"};
 }
 
 bool same(const KeptBrief& a, const KeptBrief& b) {
     return a.brief.headline == b.brief.headline && a.brief.byline == b.brief.byline &&
-           a.brief.story == b.brief.story && a.document == b.document;
+           a.brief.story == b.brief.story && a.document == b.document &&
+           a.briefNumber == b.briefNumber;
+}
+
+void put(std::string& bytes, std::uint64_t value, std::size_t size) {
+    for (std::size_t index = 0; index < size; ++index, value >>= 8U) {
+        bytes.push_back(static_cast<char>(value & 0xFFU));
+    }
 }
 
 TEST(KeptBrief, readsBackWhatItWroteWithEveryByteOfTheFields) {
@@ -27,8 +36,28 @@ TEST(KeptBrief, readsBackWhatItWroteWithEveryByteOfTheFields) {
     EXPECT_TRUE(same(*read, kept));
 }
 
+// What the release before kept: no brief number.
+TEST(KeptBrief, readsAVersionOneKeptBriefWithoutItsNumber) {
+    const KeptBrief kept = aKeptBrief();
+    std::string bytes = "TSRLBRIF";
+    put(bytes, 1, 4);
+    put(bytes, kept.document.size, 8);
+    put(bytes, kept.document.checksum, 8);
+    put(bytes, kept.brief.headline.size(), 8);
+    put(bytes, kept.brief.byline.size(), 8);
+    put(bytes, kept.brief.story.size(), 8);
+    bytes += kept.brief.headline + kept.brief.byline + kept.brief.story;
+    put(bytes, Checksum::of(bytes), 8);
+
+    const std::optional<KeptBrief> read = KeptBrief::decode(bytes);
+    ASSERT_TRUE(read);
+    KeptBrief withoutNumber = kept;
+    withoutNumber.briefNumber.clear();
+    EXPECT_TRUE(same(*read, withoutNumber));
+}
+
 TEST(KeptBrief, readsBackAnEmptyBrief) {
-    const KeptBrief kept{{}, {0, 1}};
+    const KeptBrief kept{{}, {0, 1}, {}};
     const std::optional<KeptBrief> read = KeptBrief::decode(kept.encode());
     ASSERT_TRUE(read);
     EXPECT_TRUE(same(*read, kept));
@@ -51,13 +80,14 @@ struct Damage {
 const std::vector<Damage> kDamages = {
     {"empty", [](const std::string&) { return std::string(); }},
     {"cutShort", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 1); }},
-    {"headerOnly", [](const std::string& bytes) { return bytes.substr(0, 52); }},
+    {"headerOnly", [](const std::string& bytes) { return bytes.substr(0, 60); }},
+    {"headerOfVersionOne", [](const std::string& bytes) { return bytes.substr(0, 52); }},
     {"oneByteMore", [](const std::string& bytes) { return bytes + "x"; }},
     {"aSideFileRecord", [](const std::string& bytes) { return "TSRLSIDE" + bytes.substr(8); }},
     {"aLaterVersion",
      [](const std::string& original) {
          std::string bytes = original;
-         bytes[8] = 2;
+         bytes[8] = 3;
          return bytes;
      }},
     {"sizesThatWrapAround",

@@ -13,6 +13,7 @@
 #include "briefs/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
+#include "support/MemoryFeedFile.h"
 #include "ui/AddWarnings.h"
 
 namespace tessaril::test {
@@ -185,6 +186,7 @@ public:
         throw NothingToUndo("There is no Add to undo in " + path);
     }
     bool hasUndo(const std::string& /*path*/) override { return false; }
+    bool hasFeed(const std::string& /*path*/) override { return false; }
 
 private:
     class Edit : public DocumentEdit {
@@ -192,7 +194,8 @@ private:
         explicit Edit(std::string path) : path_(std::move(path)) {}
         LineSource& oldDocument() override { return old_; }
         DocumentSink& newDocument() override { return new_; }
-        void commit(const Brief& /*added*/) override {
+        FeedFile& feed() override { return feed_; }
+        void commit(const Brief& /*added*/, const std::string& /*briefNumber*/) override {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "Cannot write " + path_);
         }
@@ -201,6 +204,7 @@ private:
         std::string path_;
         StringLineSource old_{""};
         StringSink new_;
+        MemoryFeedFile feed_;
     };
 };
 

@@ -62,17 +62,19 @@ public:
     }
 };
 
-TEST_F(WindowMenuTest, holdsViewPageCloseAndUndoThenASeparatorAndTheAboutEntry) {
+TEST_F(WindowMenuTest, holdsViewPageCloseUndoAndStartFeedThenASeparatorAndTheAboutEntry) {
     ASSERT_TRUE(showActive(openWindow()));
     const QList<QAction*> actions = windowMenu().actions();
-    ASSERT_EQ(actions.size(), 5);
+    ASSERT_EQ(actions.size(), 6);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&View Page"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("&Close"));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("&Undo Last Add"));
-    EXPECT_TRUE(actions[3]->isSeparator());
-    EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tessaril..."));
-    // Undo is offered only after an Add (see BriefsWindowUndo_test).
-    for (const QAction* action : {actions[0], actions[1], actions[4]}) {
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Start &Feed"));
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5]->text(), QStringLiteral("&About Tessaril..."));
+    // Undo is offered only after an Add (see BriefsWindowUndo_test), Start
+    // Feed only without a feed (BriefsWindowFeed_test).
+    for (const QAction* action : {actions[0], actions[1], actions[5]}) {
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
 }
@@ -80,15 +82,18 @@ TEST_F(WindowMenuTest, holdsViewPageCloseAndUndoThenASeparatorAndTheAboutEntry) 
 TEST_F(WindowMenuTest, eachEntryHasAnAccessKeyOfItsOwn) {
     ASSERT_TRUE(showActive(openWindow()));
     std::set<QKeySequence> keys;
+    std::size_t entries = 0;
     for (const QAction* action : windowMenu().actions()) {
         if (action->isSeparator()) {
             continue;
         }
+        ++entries;
         const QKeySequence key = QKeySequence::mnemonic(action->text());
         EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
         EXPECT_TRUE(keys.insert(key).second) << action->text().toStdString();
     }
-    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys.size(), entries);
+    EXPECT_EQ(entries, 5u);
 }
 
 struct Opening {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "briefs/addBrief.h"
+#include "briefs/startFeed.h"
 #include "briefs/undoLastAdd.h"
 #include "platform/BoundedRead.h"
 #include "platform/FileDocumentStore.h"
@@ -18,11 +19,14 @@ constexpr std::string_view kUsage =
     "Usage: tessaril-add [--document PATH] [--headline TEXT] [--byline TEXT]\n"
     "                    [--story TEXT | --story-file FILE]\n"
     "       tessaril-add --undo [--document PATH]\n"
+    "       tessaril-add --start-feed [--document PATH]\n"
     "       tessaril-add --help | --version\n"
     "\n"
     "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
     "With --undo, puts the document back as it was before its last Add and\n"
-    "prints that Add's headline, byline and story, one per line.\n"
+    "prints that Add's headline, byline and story, one per line. With\n"
+    "--start-feed, starts an Atom feed beside the document (Briefs.atom beside\n"
+    "Briefs.htm) that every later Add and Undo keeps in step with the page.\n"
     "\n"
     "  --document PATH    the document; by default the one chosen in Tessaril,\n"
     "                     or Briefs.htm in the working directory when there is\n"
@@ -33,16 +37,20 @@ constexpr std::string_view kUsage =
     "  --story-file FILE  the story from FILE (a regular file of at most 256 MiB),\n"
     "                     or from standard input for -\n"
     "  --undo             undo the last Add to the document (one level)\n"
+    "  --start-feed       start the feed beside the document, empty at first\n"
     "\n"
     "Exit status:\n"
-    "  0  added, or undone\n"
+    "  0  added, or undone, or the feed started\n"
     "  1  empty brief refused\n"
     "  2  usage error or story unreadable\n"
     "  3  the document could not be opened or written, is in use by another copy,\n"
     "     or the settings file cannot be read\n"
-    "  4  refused: the document is not one an Add can keep whole, or an Undo finds\n"
-    "     nothing to undo or a document that is no longer what the last Add left\n"
-    "The document keeps its old content unless the message says otherwise.\n";
+    "  4  refused: the document is not one an Add can keep whole, an Undo finds\n"
+    "     nothing to undo or a document that is no longer what the last Add left,\n"
+    "     or there is a file at the feed's name already\n"
+    "The document keeps its old content unless the message says otherwise. A feed\n"
+    "that could not be kept in step with the page is told, and does not change\n"
+    "the exit status.\n";
 
 struct AddRequest {
     std::optional<std::string> document;
@@ -53,6 +61,7 @@ struct AddRequest {
     bool help = false;
     bool version = false;
     bool undo = false;
+    bool startFeed = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -90,6 +99,8 @@ AddRequest parse(std::span<const std::string_view> arguments) {
             request.help = true;
         } else if (option == "--undo") {
             request.undo = true;
+        } else if (option == "--start-feed") {
+            request.startFeed = true;
         } else if (option == "--version") {
             request.version = true;
         } else if (option == "--document") {
@@ -109,9 +120,16 @@ AddRequest parse(std::span<const std::string_view> arguments) {
     if (request.story && request.storyFile) {
         throw UsageError("give --story or --story-file, not both");
     }
-    if (request.undo && (!request.headline.empty() || !request.byline.empty() || request.story ||
-                         request.storyFile)) {
+    const bool briefGiven =
+        !request.headline.empty() || !request.byline.empty() || request.story || request.storyFile;
+    if (request.undo && request.startFeed) {
+        throw UsageError("give --undo or --start-feed, not both");
+    }
+    if (request.undo && briefGiven) {
         throw UsageError("--undo takes no brief");
+    }
+    if (request.startFeed && briefGiven) {
+        throw UsageError("--start-feed takes no brief");
     }
     return request;
 }
@@ -200,6 +218,10 @@ int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostr
     using AddWarnings::kOpenFailedTitle;
     switch (outcome.kind) {
         case AddOutcome::Kind::Added:
+            if (!outcome.feedProblem.empty()) {
+                warn(errors, AddWarnings::kFeedNotUpdatedTitle,
+                     AddWarnings::kFeedNotUpdatedAfterAddText, outcome.feedProblem);
+            }
             return AddExit::kAdded;
         case AddOutcome::Kind::Busy:
             warn(errors, kOpenFailedTitle, kOpenFailedText,
@@ -238,6 +260,10 @@ int reportUndo(const UndoOutcome& outcome, const Document& document, std::ostrea
     switch (outcome.kind) {
         case UndoOutcome::Kind::Undone:
             printBrief(outcome.brief, output);
+            if (!outcome.feedProblem.empty()) {
+                warn(errors, AddWarnings::kFeedNotUpdatedTitle,
+                     AddWarnings::kFeedNotUpdatedAfterUndoText, outcome.feedProblem);
+            }
             return AddExit::kAdded;
         case UndoOutcome::Kind::NothingToUndo:
             warn(errors, AddWarnings::kNothingToUndoTitle, outcome.reason);
@@ -255,6 +281,40 @@ int reportUndo(const UndoOutcome& outcome, const Document& document, std::ostrea
             break;
         case UndoOutcome::Kind::WriteFailed:
             errors << AddWarnings::kUndoFailedTitle << ": " << outcome.reason << '\n';
+            break;
+    }
+    return AddExit::kDocumentFailed;
+}
+
+// The new feed's path on standard output, for a script to publish.
+int reportStartFeed(const StartFeedOutcome& outcome, const Document& document,
+                    std::ostream& output, std::ostream& errors) {
+    using AddWarnings::aboutFile;
+    using Kind = StartFeedOutcome::Kind;
+    const std::string_view title = AddWarnings::kFeedNotStartedTitle;
+    switch (outcome.kind) {
+        case Kind::Started:
+            output << outcome.reason << '\n';
+            return AddExit::kAdded;
+        case Kind::AlreadyStarted:
+            errors << title << ": "
+                   << aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason))
+                   << '\n';
+            return AddExit::kRefused;
+        case Kind::Refused:
+            warn(errors, title, AddWarnings::kRefusedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            return AddExit::kRefused;
+        case Kind::Busy:
+            warn(errors, title, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
+            break;
+        case Kind::OpenFailed:
+            warn(errors, title, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            break;
+        case Kind::WriteFailed:
+            errors << title << ": " << outcome.reason << '\n';
             break;
     }
     return AddExit::kDocumentFailed;
@@ -327,7 +387,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
         errors << "tessaril-add: " << error.what() << '\n';
         return AddExit::kUsage;
     }
-    if (brief.isEmpty() && !request.undo) {
+    if (brief.isEmpty() && !request.undo && !request.startFeed) {
         warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
         errors << "The headline, byline and story were all empty, so nothing was added.\n";
         return AddExit::kEmptyBrief;
@@ -345,6 +405,9 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
     try {
         if (request.undo) {
             return reportUndo(undoLastAdd(document.path, store), document, output, errors);
+        }
+        if (request.startFeed) {
+            return reportStartFeed(startFeed(document.path, store), document, output, errors);
         }
         return reportOutcome(addBrief(brief, document.path, store), document, errors);
     } catch (const std::exception& error) {

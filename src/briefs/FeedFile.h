@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace tessaril {
+
+// When one change to a feed happens, and a new id for whatever it adds.
+struct FeedStamp {
+    std::string time;  // RFC 3339, at the local offset
+    std::string id;    // "urn:uuid:..."
+};
+
+// The Atom feed kept beside a briefs document, as one Add, Undo or Start Feed
+// sees it while it holds the document. Failures are thrown as
+// std::system_error naming the file.
+class FeedFile {
+public:
+    virtual ~FeedFile() = default;
+
+    // The file names of the feed and of its page, each beside the other.
+    [[nodiscard]] virtual std::string name() const = 0;
+    [[nodiscard]] virtual std::string pageName() const = 0;
+    // Where the feed is, for messages.
+    [[nodiscard]] virtual std::string path() const = 0;
+
+    // Whether anything is at the feed's name: a user who removes the file has
+    // turned the feed off.
+    [[nodiscard]] virtual bool exists() = 0;
+    // The feed's text. Only a regular file is read.
+    [[nodiscard]] virtual std::string read() = 0;
+    // Makes `text` the feed, all or nothing.
+    virtual void replace(const std::string& text) = 0;
+    // Makes `text` the feed where there is none yet; fails, changing nothing,
+    // where something is at its name.
+    virtual void create(const std::string& text) = 0;
+
+    [[nodiscard]] virtual FeedStamp stamp() = 0;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,101 @@
+#include "platform/FeedFileOnDisk.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/BoundedRead.h"
+#include "platform/FeedStamps.h"
+#include "platform/FilePaths.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplacementFile.h"
+#include "platform/SystemCalls.h"
+
+namespace tessaril {
+namespace {
+
+// Fifty briefs of the longest stories that tessaril-add takes would be more;
+// a feed that large is not one to hand to a reader.
+constexpr std::size_t kLargestFeed = std::size_t{1} << 30U;
+
+// "Briefs.atom" for "Briefs.htm"; a document that is itself called
+// "Briefs.atom" gets "Briefs.atom.atom".
+std::string feedPathFor(const std::string& document) {
+    const std::string name = fileNameOf(document);
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string feedName = stem + ".atom" == name ? name + ".atom" : stem + ".atom";
+    return folderOf(document) + "/" + feedName;
+}
+
+void write(ReplacementFile& replacement, const std::string& text) {
+    // As it is: the feed's line ends are its own, not the document's CR LF.
+    replacement.text().carryOver(text, 0);
+}
+
+}  // namespace
+
+FeedFileOnDisk::FeedFileOnDisk(const std::string& document)
+    : document_(document), path_(feedPathFor(document)) {}
+
+std::string FeedFileOnDisk::name() const {
+    return fileNameOf(path_);
+}
+
+std::string FeedFileOnDisk::pageName() const {
+    return fileNameOf(document_);
+}
+
+bool FeedFileOnDisk::exists() {
+    struct stat status {};
+    if (systemCalls().linkStatus(path_.c_str(), &status) == 0) {
+        return true;
+    }
+    if (errno == ENOENT) {
+        return false;
+    }
+    throw fileError("Cannot look at", path_);
+}
+
+std::string FeedFileOnDisk::read() {
+    const RegularFile feed = openRegularFile(followLinks(path_), RegularFileAccess::Read);
+    const auto size = static_cast<std::size_t>(feed.status.st_size);
+    std::string text = readAtMost(feed.file.get(), path_, kLargestFeed + 1,
+                                  std::min(size, kLargestFeed + 1));
+    if (text.size() > kLargestFeed) {
+        throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
+    }
+    return text;
+}
+
+void FeedFileOnDisk::replace(const std::string& text) {
+    const std::string target = followLinks(path_);
+    // Looked at as it is opened for reading: only a regular file is replaced.
+    const RegularFile old = openRegularFile(target, RegularFileAccess::Read);
+    ReplacementFile replacement;
+    replacement.create(target);
+    write(replacement, text);
+    replacement.commit(old.status);
+}
+
+void FeedFileOnDisk::create(const std::string& text) {
+    ReplacementFile replacement;
+    replacement.create(path_);
+    write(replacement, text);
+    replacement.commitNew();
+}
+
+FeedStamp FeedFileOnDisk::stamp() {
+    return stampNow();
+}
+
+bool FeedFileOnDisk::isBeside(const std::string& path) noexcept {
+    try {
+        return FeedFileOnDisk(followLinks(path)).exists();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace tessaril

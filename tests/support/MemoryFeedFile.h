@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "briefs/FeedFile.h"
+
+namespace tessaril {
+
+// The feed beside "/docs/Briefs.htm", in memory. Each stamp is one second
+// later than the one before, with an id of its own.
+class MemoryFeedFile : public FeedFile {
+public:
+    std::optional<std::string> text;  // nothing: no file at the feed's name
+    bool notARegularFile = false;     // a folder at the feed's name
+    bool writesFail = false;
+    int stamps = 0;
+
+    [[nodiscard]] std::string name() const override { return "Briefs.atom"; }
+    [[nodiscard]] std::string pageName() const override { return "Briefs.htm"; }
+    [[nodiscard]] std::string path() const override { return "/docs/Briefs.atom"; }
+    [[nodiscard]] bool exists() override { return text || notARegularFile; }
+    [[nodiscard]] std::string read() override {
+        if (notARegularFile) {
+            throw std::system_error(std::make_error_code(std::errc::is_a_directory), path());
+        }
+        return text.value();
+    }
+    void replace(const std::string& newText) override {
+        if (writesFail) {
+            throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
+                                    "Cannot write " + path());
+        }
+        text = newText;
+    }
+    void create(const std::string& newText) override {
+        if (exists()) {
+            throw std::system_error(std::make_error_code(std::errc::file_exists), path());
+        }
+        replace(newText);
+    }
+    [[nodiscard]] FeedStamp stamp() override {
+        ++stamps;
+        const std::string number = (stamps < 10 ? "0" : "") + std::to_string(stamps);
+        return {"2026-12-23T11:00:" + number + "+01:00",
+                "urn:uuid:00000000-0000-4000-8000-0000000000" + number};
+    }
+};
+
+}  // namespace tessaril
