@@ -41,8 +41,8 @@ inline constexpr std::size_t kFeedEntryLimit = 50;
 // kFeedEntryLimit, and dates the feed `entry.updated`.
 void addEntry(Feed& feed, FeedEntry entry);
 
-// Drops the entry with `link`, if any, and dates the feed `updated`. Says
-// whether one was dropped.
+// Drops the entry with `link` and dates the feed `updated`, if there is one:
+// a feed that did not change keeps its date. Says whether one was dropped.
 bool removeEntry(Feed& feed, const std::string& link, const std::string& updated);
 
 }  // namespace tessaril
