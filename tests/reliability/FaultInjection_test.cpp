@@ -173,7 +173,14 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
             EXPECT_NE(result.errors.find(sideFiles.backup()), std::string::npos) << result.errors;
         }
         if (result.status == 0) {
-            EXPECT_EQ(result.errors, "");
+            // Only a look at the feed's name may have failed: that is told,
+            // since a feed there would now be out of step with the page.
+            if (!result.errors.empty()) {
+                EXPECT_TRUE(result.errors.starts_with("Feed not updated: "));
+                EXPECT_NE(result.errors.find(expectedReason()), std::string::npos);
+                EXPECT_NE(result.errors.find(".atom: "), std::string::npos)
+                    << result.errors;
+            }
             ASSERT_TRUE(content && sameBytes(*content, added));
             ++keptNew;
         } else {
