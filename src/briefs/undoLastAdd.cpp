@@ -22,7 +22,9 @@ UndoOutcome undoLastAdd(const std::string& path, DocumentStore& store) {
     } catch (const std::system_error& error) {
         return {UndoOutcome::Kind::WriteFailed, error.what(), {}, {}};
     }
-    return {UndoOutcome::Kind::Undone, {}, undo->undoneBrief(),
+    return {UndoOutcome::Kind::Undone,
+            {},
+            undo->undoneBrief(),
             removeFromFeed(undo->feed(), undo->undoneBriefNumber())};
 }
 

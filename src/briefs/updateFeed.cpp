@@ -35,7 +35,8 @@ KeptFeed readKeptFeed(FeedFile& file) {
         }
         return {readFeed(file.read()), {}};
     } catch (const FeedNotOurs& notOurs) {
-        return {std::nullopt, file.path() + " is not a feed that Tessaril keeps: " + notOurs.what()};
+        return {std::nullopt,
+                file.path() + " is not a feed that Tessaril keeps: " + notOurs.what()};
     } catch (const std::system_error& error) {
         return {std::nullopt, error.what()};
     }

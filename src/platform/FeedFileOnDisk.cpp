@@ -61,8 +61,8 @@ bool FeedFileOnDisk::exists() {
 std::string FeedFileOnDisk::read() {
     const RegularFile feed = openRegularFile(followLinks(path_), RegularFileAccess::Read);
     const auto size = static_cast<std::size_t>(feed.status.st_size);
-    std::string text = readAtMost(feed.file.get(), path_, kLargestFeed + 1,
-                                  std::min(size, kLargestFeed + 1));
+    std::string text =
+        readAtMost(feed.file.get(), path_, kLargestFeed + 1, std::min(size, kLargestFeed + 1));
     if (text.size() > kLargestFeed) {
         throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
     }

@@ -12,7 +12,7 @@ namespace tessaril {
 
 FeedStamp stampNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "Cannot read the clock");
     }

@@ -206,8 +206,8 @@ void BriefsWindow::showWarning(std::string_view text, std::string_view title,
 
 void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
                                std::string_view title, std::string_view detail) {
-    QMessageBox box(icon, FieldText::toWidget(title),
-                    FieldText::toWidget(text), QMessageBox::Ok, this);
+    QMessageBox box(icon, FieldText::toWidget(title), FieldText::toWidget(text), QMessageBox::Ok,
+                    this);
     box.setTextFormat(Qt::PlainText);
     if (!detail.empty()) {
         box.setInformativeText(FieldText::toWidget(detail));
@@ -340,9 +340,9 @@ void BriefsWindow::showStartFeedOutcome(const StartFeedOutcome& outcome) {
                         AddWarnings::kFeedStartedTitle, outcome.reason);
             break;
         case Kind::AlreadyStarted:
-            showWarning(AddWarnings::aboutFile(outcome.reason,
-                                               std::string(AddWarnings::kFeedExistsReason)),
-                        title);
+            showWarning(
+                AddWarnings::aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)),
+                title);
             break;
         case Kind::Busy:
             showWarning(AddWarnings::kOpenFailedText, title,

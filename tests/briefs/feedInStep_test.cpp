@@ -135,8 +135,9 @@ TEST(feedInStep, eachAddPutsItsBriefFirstAsThePageHasItAndThePageLinksTheFeed) {
     const FeedEntry& newest = feed.entries[0];
     EXPECT_EQ(newest.title, second.headline);
     EXPECT_EQ(newest.link, "Briefs.htm#B001");
-    EXPECT_EQ(newest.content,
-              "<h3>By Ann</h3>\n\n<blockquote>Up.</blockquote>\n\n<blockquote>Down.</blockquote>\n\n");
+    EXPECT_EQ(
+        newest.content,
+        "<h3>By Ann</h3>\n\n<blockquote>Up.</blockquote>\n\n<blockquote>Down.</blockquote>\n\n");
     EXPECT_EQ(newest.id, "urn:uuid:00000000-0000-4000-8000-000000000003");
     EXPECT_EQ(newest.updated, "2026-12-23T11:00:03+01:00");
     EXPECT_EQ(feed.updated, newest.updated);
@@ -208,8 +209,9 @@ struct UntouchedFeedCase {
 const UntouchedFeedCase kUntouchedFeeds[] = {
     {"someoneElsesFeed",
      [](MemoryFeedFile& feed) {
-         feed.text = "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
-                     "<title>Theirs</title></feed>";
+         feed.text =
+             "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
+             "<title>Theirs</title></feed>";
      },
      "/docs/Briefs.atom is not a feed that Tessaril keeps: "},
     {"notXml", [](MemoryFeedFile& feed) { feed.text = "<html>"; },

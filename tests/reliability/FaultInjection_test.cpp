@@ -178,8 +178,7 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
             if (!result.errors.empty()) {
                 EXPECT_TRUE(result.errors.starts_with("Feed not updated: "));
                 EXPECT_NE(result.errors.find(expectedReason()), std::string::npos);
-                EXPECT_NE(result.errors.find(".atom: "), std::string::npos)
-                    << result.errors;
+                EXPECT_NE(result.errors.find(".atom: "), std::string::npos) << result.errors;
             }
             ASSERT_TRUE(content && sameBytes(*content, added));
             ++keptNew;

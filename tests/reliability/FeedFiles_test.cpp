@@ -152,8 +152,8 @@ TEST(FeedFile, thatIsALinkIsKeptAtItsTargetAndTheLinkStays) {
 // A story of "<" takes four times the room in the feed that it takes on the
 // page, so that the page fits and the feed does not.
 std::vector<std::string> addOfMarkup(const std::string& document) {
-    return {"--document", document, "--headline", "Markup", "--story",
-            std::string(std::size_t{100} * 1024, '<')};
+    return {"--document", document,  "--headline",
+            "Markup",     "--story", std::string(std::size_t{100} * 1024, '<')};
 }
 
 void expectFeedKeptAfterAFailedWrite(const std::string& folder, const AddResult& added,
@@ -164,9 +164,10 @@ void expectFeedKeptAfterAFailedWrite(const std::string& folder, const AddResult&
     EXPECT_EQ(readBytes(folder + "/Briefs.atom"), feedBefore);
     EXPECT_NE(readBytes(folder + "/Briefs.htm").find("<h1>Markup</h1>"), std::string::npos);
     const std::vector<std::string> names = namesIn(folder);
-    EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                            [](const std::string& name) { return name.starts_with(".Briefs.atom"); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(names.begin(), names.end(),
+                      [](const std::string& name) { return name.starts_with(".Briefs.atom"); }),
+        0);
 }
 
 // The next Add brings the feed up to date with its own brief.

@@ -287,8 +287,8 @@ int reportUndo(const UndoOutcome& outcome, const Document& document, std::ostrea
 }
 
 // The new feed's path on standard output, for a script to publish.
-int reportStartFeed(const StartFeedOutcome& outcome, const Document& document,
-                    std::ostream& output, std::ostream& errors) {
+int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, std::ostream& output,
+                    std::ostream& errors) {
     using AddWarnings::aboutFile;
     using Kind = StartFeedOutcome::Kind;
     const std::string_view title = AddWarnings::kFeedNotStartedTitle;
