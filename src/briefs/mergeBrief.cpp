@@ -83,7 +83,7 @@ std::string insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink&
     while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
         line = lines.extendStart(MarkerLine::lengthToRead(line));
     }
-    const std::string briefNumber = MarkerLine::nextBriefNumber(line);
+    std::string briefNumber = MarkerLine::nextBriefNumber(line);
     if (markerCount == 1) {
         newDocument.insert("\n" + contentsLink(briefNumber, brief.headline, "<br>\n"));
     } else if (markerCount == 2) {

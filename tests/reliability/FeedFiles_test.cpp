@@ -185,7 +185,7 @@ TEST(FeedFile, pastTheFileSizeLimitKeepsItsOldBytes) {
     const std::string before = readBytes(folder.path() + "/Briefs.atom");
 
     AddProcess::Options limited;
-    limited.fileSizeLimit = 300 * 1024;
+    limited.fileSizeLimit = rlim_t{300} * 1024;
     const AddResult added = runAdd(addOfMarkup(document), limited);
     expectFeedKeptAfterAFailedWrite(folder.path(), added, before, "File too large");
     expectTheNextAddToKeepTheFeed(folder.path());
@@ -203,7 +203,7 @@ TEST(FeedFile, onAFullDiskKeepsItsOldBytes) {
     ASSERT_EQ(runAdd(startFeedArguments(document)).status, 0);
     const std::string before = readBytes(disk + "/Briefs.atom");
     // Room for the page's new copy, not for the feed's.
-    const std::size_t room = 250 * 1024;
+    const std::size_t room = std::size_t{250} * 1024;
     ASSERT_GT(tmpfs.freeBytes(), room);
     writeBytes(disk + "/filler", std::string(tmpfs.freeBytes() - room, 'f'));
 
