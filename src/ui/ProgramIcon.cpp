@@ -1,11 +1,20 @@
 #include "ui/ProgramIcon.h"
 
+#include <QImage>
+#include <QPixmap>
+
+#include "ui/ProgramIconPixels.h"
+
 namespace tessaril {
 
 QIcon programIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1/tessaril.png").arg(size), QSize(size, size));
+    for (const IconPixels& size : programIconPixels()) {
+        // The image reads the compiled-in pixels where they are; the pixmap
+        // copies them as they are, in its own format.
+        const QImage image(reinterpret_cast<const uchar*>(size.pixels.data()), size.size, size.size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

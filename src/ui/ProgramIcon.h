@@ -4,7 +4,7 @@
 
 namespace tessaril {
 
-// The program icon from the program's resources, in every size it is drawn in.
+// The program icon, in every size it is drawn in.
 [[nodiscard]] QIcon programIcon();
 
 }  // namespace tessaril

@@ -1,9 +1,11 @@
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
@@ -101,6 +103,43 @@ INSTANTIATE_TEST_SUITE_P(
                              "/srv/ann/Tessaril.ini"},
                     PathCase{"rootAsConfigHome", "/home/ann", "/", "/Tessaril.ini"}),
     test::caseName);
+
+// The same environments as Qt reads them, for a Qt program's configuration
+// folder. Where the rules ignore a variable, Qt is given the environment
+// without it: Qt itself takes a relative XDG_CONFIG_HOME as it is, relative
+// to whatever folder each program was started in.
+struct QtPathCase {
+    const char* name;
+    std::optional<std::string> config;
+    std::optional<std::string> configAsTheRulesRead;
+};
+
+void PrintTo(const QtPathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsFileAsQtFindsIt : public testing::TestWithParam<QtPathCase> {};
+
+TEST_P(SettingsFileAsQtFindsIt, isTessarilIniInQtsConfigurationFolder) {
+    const ScopedVariable home("HOME", "/home/ann");
+    std::string qtFolder;
+    {
+        const ScopedVariable config("XDG_CONFIG_HOME", GetParam().configAsTheRulesRead);
+        qtFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                       .toLocal8Bit()
+                       .toStdString();
+    }
+    const ScopedVariable config("XDG_CONFIG_HOME", GetParam().config);
+    EXPECT_EQ(SettingsFile::path(), qtFolder + "/Tessaril.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, SettingsFileAsQtFindsIt,
+                         testing::Values(QtPathCase{"configHomeSet", "/srv/ann/settings",
+                                                    "/srv/ann/settings"},
+                                         QtPathCase{"configHomeUnset", std::nullopt, std::nullopt},
+                                         QtPathCase{"configHomeEmpty", "", ""},
+                                         QtPathCase{"configHomeRelative", "config", std::nullopt}),
+                         test::caseName);
 
 class SettingsFileTest : public testing::Test {
 protected:
