@@ -10,6 +10,7 @@
 #include "platform/FilePaths.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SideFiles.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
@@ -73,6 +74,9 @@ void FeedFileOnDisk::replace(const std::string& text) {
     const std::string target = followLinks(path_);
     // Looked at as it is opened for reading: only a regular file is replaced.
     const RegularFile old = openRegularFile(target, RegularFileAccess::Read);
+    // What a killed Add left of the feed goes, as the document's does: the
+    // document's hold keeps every other Add away from both.
+    SideFiles(target).removeLeftoverTemporaries();
     ReplacementFile replacement;
     replacement.create(target);
     write(replacement, text);

@@ -149,6 +149,21 @@ TEST(FeedFile, thatIsALinkIsKeptAtItsTargetAndTheLinkStays) {
     EXPECT_NE(readBytes(document).find(kFeedLink), std::string::npos);
 }
 
+// A temporary file that a killed Add left beside the feed goes with the next
+// Add, as one beside the document does; a folder of such a name stays.
+TEST(FeedFile, leftoversOfAKilledWriteGoWithTheNextAdd) {
+    const TemporaryFolder folder;
+    const std::string document = folder.path() + "/Briefs.htm";
+    ASSERT_EQ(runAdd(startFeedArguments(document)).status, 0);
+    writeBytes(folder.path() + "/.Briefs.atom.tessaril-a1B2c3", "<?xml");
+    ASSERT_EQ(::mkdir((folder.path() + "/.Briefs.atom.tessaril-d4E5f6").c_str(), 0755), 0);
+
+    const AddResult added = runAdd(addArguments(document, "Rain"));
+    EXPECT_EQ(added.status, 0) << added.errors;
+    EXPECT_FALSE(fileExists(folder.path() + "/.Briefs.atom.tessaril-a1B2c3"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/.Briefs.atom.tessaril-d4E5f6"));
+}
+
 // A story of "<" takes four times the room in the feed that it takes on the
 // page, so that the page fits and the feed does not.
 std::vector<std::string> addOfMarkup(const std::string& document) {
