@@ -17,7 +17,7 @@ namespace tessaril {
 class ReplacementFile {
 public:
     ReplacementFile() = default;
-    ~ReplacementFile() { discard(); }
+    ~ReplacementFile() { (void)discard(); }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
@@ -47,8 +47,9 @@ public:
     // a sync of the folder.
     void commit(const std::optional<struct stat>& original);
 
-    // Removes the temporary file, unless it was saved.
-    void discard() noexcept;
+    // Removes the temporary file, unless it was saved; true if none is left
+    // (also when it was saved).
+    bool discard() noexcept;
 
 private:
     std::string target_;
