@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "ManyShortLinesDocument.h"
 #include "briefs/MemoryDocument.h"
 #include "briefs/mergeBrief.h"
 #include "support/Files.h"
@@ -70,6 +73,30 @@ TEST(SampleBriefs, areTheSameOnEveryRunAndDifferFromEachOther) {
     EXPECT_EQ(SampleBriefs::typed(7).story, SampleBriefs::typed(7).story);
     EXPECT_NE(SampleBriefs::typed(7).story, SampleBriefs::typed(8).story);
     EXPECT_NE(SampleBriefs::typed(4).story.find("\r\n\r\n"), std::string::npos);
+}
+
+// The page made by hand: its size as asked, every line short, and one that an
+// Add keeps whole, with the new brief placed by its marker lines.
+TEST(ManyShortLinesDocument, isAPageOfShortLinesThatAnAddTakes) {
+    StringSink page;
+    ManyShortLinesDocument::write(200'000, page);
+    const std::string& text = page.text();
+    const auto onDisk =
+        text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_GE(onDisk, 200'000U);
+    EXPECT_LT(onDisk, 201'000U);
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    EXPECT_LT(longest, 400U);
+    StringLineSource source(text);
+    StringSink merged;
+    mergeBrief(source, merged, SampleBriefs::typed(1));
+    EXPECT_NE(merged.text().find("<a href=\"#B001\">"), std::string::npos);
+    EXPECT_NE(merged.text().find("<a name=\"B001\">"), std::string::npos);
 }
 
 }  // namespace

@@ -1,28 +1,37 @@
-// tessaril-bench-document BYTES PATH: writes the document that repeated Adds
-// of sample briefs leave, about BYTES bytes on disk (CR LF line ends).
+// tessaril-bench-document [--short-lines] BYTES PATH: writes a document of
+// about BYTES bytes on disk (CR LF line ends): by default the one that
+// repeated Adds of sample briefs leave, with --short-lines a page made by hand,
+// one element a line.
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
+#include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
 #include "platform/TextFile.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tessaril-bench-document BYTES PATH\n";
+    const bool shortLines = argc == 4 && std::string_view(argv[1]) == "--short-lines";
+    if (argc != (shortLines ? 4 : 3)) {
+        std::cerr << "usage: tessaril-bench-document [--short-lines] BYTES PATH\n";
         return 2;
     }
-    const std::uint64_t bytes = std::strtoull(argv[1], nullptr, 10);
-    const std::size_t briefCount = tessaril::RepeatedAddsDocument::briefCountForSize(bytes);
+    const std::uint64_t bytes = std::strtoull(argv[argc - 2], nullptr, 10);
     try {
         tessaril::TextFile file;
-        file.open(argv[2], tessaril::TextFile::Mode::CreateWrite);
-        tessaril::RepeatedAddsDocument::write(briefCount, tessaril::SampleBriefs::typed, file);
+        file.open(argv[argc - 1], tessaril::TextFile::Mode::CreateWrite);
+        if (shortLines) {
+            tessaril::ManyShortLinesDocument::write(bytes, file);
+        } else {
+            tessaril::RepeatedAddsDocument::write(
+                tessaril::RepeatedAddsDocument::briefCountForSize(bytes),
+                tessaril::SampleBriefs::typed, file);
+        }
         file.close();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
     }
-    std::cout << briefCount << '\n';
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
 #include "briefs/MemoryDocument.h"
 #include "briefs/addBrief.h"
@@ -49,6 +50,18 @@ const std::string& documentOfSize(std::int64_t bytes) {
     return document;
 }
 
+// A page made by hand, one element a line, of about `bytes` bytes; made once.
+const std::string& pageOfShortLines(std::int64_t bytes) {
+    static std::map<std::int64_t, std::string> pages;
+    auto& page = pages[bytes];
+    if (page.empty()) {
+        StringSink sink;
+        ManyShortLinesDocument::write(static_cast<std::uint64_t>(bytes), sink);
+        page = sink.text();
+    }
+    return page;
+}
+
 void markUpBriefOfSampleText(benchmark::State& state) {
     const Brief typed = SampleBriefs::typed(4);
     for (auto _ : state) {
@@ -76,6 +89,22 @@ BENCHMARK(mergeBriefInMemory)
     ->Arg(6'000)
     ->Arg(60'000)
     ->Arg(600'000)
+    ->Arg(6'000'000)
+    ->Arg(60'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+void mergeBriefIntoShortLinesInMemory(benchmark::State& state) {
+    const std::string& document = pageOfShortLines(state.range(0));
+    const Brief brief = SampleBriefs::typed(1);
+    for (auto _ : state) {
+        StringLineSource source(document);
+        CountingSink sink;
+        mergeBrief(source, sink, brief);
+        benchmark::DoNotOptimize(sink.bytes());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+}
+BENCHMARK(mergeBriefIntoShortLinesInMemory)
     ->Arg(6'000'000)
     ->Arg(60'000'000)
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,10 @@
 #include "briefs/CharsetDeclarationScan.h"
 
+#include <string.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tessaril {
@@ -22,32 +26,126 @@ bool startsATag(char byte) {
     return (lower >= 'a' && lower <= 'z') || byte == '/' || byte == '!' || byte == '?';
 }
 
-// Where `byte` is in `text` from `from` on, or the end of `text`.
-std::size_t find(std::string_view text, std::size_t from, char byte) {
-    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                 : text.size();
+bool isTagStart(unsigned char byte) {
+    return startsATag(static_cast<char>(byte));
+}
+
+// Whether `text` may hold the start of a meta tag: a "<" followed by an "m"
+// or "M", or a "<" as its last byte. Sixteen bytes at a time, compared all at
+// once (the compiler's vector types), since nearly all text holds none.
+bool mayHoldAMetaTag(std::string_view text) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto holdsOne = [bytes](std::size_t index) {
+        Bytes here;
+        Bytes next;
+        std::memcpy(&here, bytes + index, sizeof here);
+        std::memcpy(&next, bytes + index + 1, sizeof next);
+        const auto hits = (here == '<') & ((next | 0x20) == 'm');
+        std::array<std::uint64_t, 2> halves{};
+        std::memcpy(halves.data(), &hits, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
+    if (text.size() <= sizeof(Bytes)) {
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            if (bytes[index] == '<' &&
+                (index + 1 == text.size() || (bytes[index + 1] | 0x20U) == 'm')) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::size_t index = 0;
+    for (; index + sizeof(Bytes) < text.size(); index += sizeof(Bytes)) {
+        if (holdsOne(index)) {
+            return true;
+        }
+    }
+    // The last bytes, in a block that may overlap the one before.
+    return holdsOne(text.size() - 1 - sizeof(Bytes)) || text.back() == '<';
+}
+
+// Whether a "<" in `text` opens a tag: it is followed by a letter, "/", "!"
+// or "?" (a "<" before another "<" leaves the choice to that one).
+bool opensATag(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (const void* found = std::memchr(bytes, '<', text.size()); found != nullptr;) {
+        const auto index =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+        if (index + 1 < text.size() && isTagStart(bytes[index + 1])) {
+            return true;
+        }
+        found = std::memchr(bytes + index + 1, '<', text.size() - index - 1);
+    }
+    return false;
 }
 
 }  // namespace
 
 void CharsetDeclarationScan::add(std::string_view text) {
+    // Where a tag name or a meta tag goes on from the last piece, byte by byte.
+    while (!text.empty() && !found_ && (place_ == Place::TagName || place_ == Place::MetaTag)) {
+        addByte(text.front());
+        text.remove_prefix(1);
+    }
+    if (found_ || text.empty()) {
+        return;
+    }
+    if (mayHoldAMetaTag(text)) {
+        followEveryTag(text);
+        return;
+    }
+    // No meta tag starts here: only where the text ends matters, inside a
+    // tag or not. After the last ">" a tag opens only at a "<" that starts one.
+    const void* lastClose = ::memrchr(text.data(), '>', text.size());
+    if (lastClose != nullptr) {
+        const auto after =
+            static_cast<std::size_t>(static_cast<const char*>(lastClose) - text.data()) + 1;
+        place_ = Place::Text;
+        text.remove_prefix(after);
+    }
+    if (place_ == Place::Text && opensATag(text)) {
+        place_ = Place::OtherTag;
+    }
+}
+
+void CharsetDeclarationScan::followEveryTag(std::string_view text) {
+    const auto find = [&](std::size_t from, char byte) {
+        const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                     : text.size();
+    };
     std::size_t index = 0;
     while (index < text.size() && !found_) {
         if (place_ == Place::Text || place_ == Place::OtherTag) {
             const char awaited = place_ == Place::Text ? '<' : '>';
-            index = find(text, index, awaited);
+            index = find(index, awaited);
             if (index == text.size()) {
                 break;
             }
             place_ = awaited == '<' ? Place::TagName : Place::Text;
             nameLength_ = 0;
-        } else if (place_ == Place::TagName) {
-            addToTagName(text[index]);
         } else {
-            addToMetaTag(text[index]);
+            addByte(text[index]);
         }
         ++index;
+    }
+}
+
+void CharsetDeclarationScan::addByte(char byte) {
+    if (place_ == Place::Text) {
+        if (byte == '<') {
+            place_ = Place::TagName;
+            nameLength_ = 0;
+        }
+    } else if (place_ == Place::OtherTag) {
+        if (byte == '>') {
+            place_ = Place::Text;
+        }
+    } else if (place_ == Place::TagName) {
+        addToTagName(byte);
+    } else {
+        addToMetaTag(byte);
     }
 }
 

@@ -20,6 +20,8 @@ public:
 private:
     enum class Place { Text, TagName, MetaTag, OtherTag };
 
+    void followEveryTag(std::string_view text);
+    void addByte(char byte);
     void addToTagName(char byte);
     void addToMetaTag(char byte);
 

@@ -8,9 +8,16 @@ namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-// Documents are mostly ASCII: eight bytes at a time until one is not.
+// Documents are mostly ASCII: 32 bytes at a time, then eight, until one is not.
 std::size_t asciiRunLength(std::string_view bytes, std::size_t from) {
+    constexpr std::size_t kWords = 4;
     std::size_t index = from;
+    for (std::uint64_t words[kWords]; index + sizeof words <= bytes.size(); index += sizeof words) {
+        std::memcpy(words, bytes.data() + index, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
+            break;
+        }
+    }
     for (std::uint64_t word = 0; index + sizeof word <= bytes.size(); index += sizeof word) {
         std::memcpy(&word, bytes.data() + index, sizeof word);
         if ((word & kHighBits) != 0) {

@@ -47,6 +47,9 @@ void Checksum::addStripe(const unsigned char* stripe) {
 }
 
 void Checksum::add(std::string_view bytes) {
+    if (bytes.empty()) {
+        return;
+    }
     const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t left = bytes.size();
     length_ += left;

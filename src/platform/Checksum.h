@@ -19,6 +19,7 @@ public:
     // Feeds the next bytes; any split of the same stream gives the same value.
     void add(std::string_view bytes);
     [[nodiscard]] std::uint64_t value() const;
+    [[nodiscard]] std::uint64_t length() const { return length_; }
 
     [[nodiscard]] static std::uint64_t of(std::string_view bytes);
 

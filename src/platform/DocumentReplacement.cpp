@@ -43,29 +43,31 @@ void DocumentReplacement::putRightAKilledAdd() {
         createdEmpty_ = false;
     }
     document_.rewind();
-    sideFiles_.removeLeftoverTemporaries();
+    // Only an Add that did not finish can have left temporary files, so a
+    // folder of many files is read through only after one.
+    markedRecord_ = undoFiles_.markAddUnderWay(status_);
+    if (!markedRecord_.isOpen()) {
+        sideFiles_.removeLeftoverTemporaries();
+    }
 }
 
 // Proves the document as it is and as this Add is to leave it: in a rename,
-// the new file's own, else the document's.
+// the new file's own, else the document's. Both contents are proven from the
+// bytes as the merge read and wrote them, which it did from start to end.
 SideFileRecord DocumentReplacement::undoRecordFor(bool inPlace) {
-    replacement_.finish();
-    const int fd = systemCalls().open(replacement_.temporaryPath().c_str(),
-                                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
-    if (fd < 0) {
-        throw fileError("Cannot open", replacement_.temporaryPath());
-    }
-    const FileDescriptor newContent(fd);
+    const TextFile& newContent = replacement_.text();
     struct stat status = status_;
-    if (!inPlace && systemCalls().status(newContent.get(), &status) != 0) {
+    if (!inPlace && systemCalls().status(newContent.descriptor(), &status) != 0) {
         throw fileError("Cannot look at", replacement_.temporaryPath());
     }
+    replacement_.finish();
     SideFileRecord record;
     record.kind = SideFileRecord::Kind::Undo;
     record.device = status.st_dev;
     record.inode = status.st_ino;
-    record.before = FileBytes::proofOf(document_.descriptor(), path_);
-    record.after = FileBytes::proofOf(newContent.get(), path_);
+    const std::optional<ContentProof> readWhole = document_.readProof();
+    record.before = readWhole ? *readWhole : FileBytes::proofOf(document_.descriptor(), path_);
+    record.after = newContent.writtenProof();
     return record;
 }
 
@@ -78,7 +80,7 @@ void DocumentReplacement::keepUndo(const KeptBrief& added, bool inPlace) {
         if (inPlace || !undoFiles_.linkPrevious()) {
             undoFiles_.copyPrevious(document_.descriptor());
         }
-        undoFiles_.keepRecord(record);
+        undoFiles_.keepRecord(record, !inPlace);
     } catch (const DocumentRefused&) {
         throw;
     } catch (const std::system_error& error) {
@@ -91,6 +93,7 @@ void DocumentReplacement::keepUndo(const KeptBrief& added, bool inPlace) {
 }
 
 void DocumentReplacement::commit(const Brief& added, const std::string& briefNumber) {
+    committing_ = true;
     const int document = document_.descriptor();
     // A rename would lose the other links to the file, an owner or group that
     // this process cannot give, or extended attributes: then the new content
@@ -137,6 +140,7 @@ const UndoFiles::Kept& DocumentReplacement::prepareUndo() {
 }
 
 void DocumentReplacement::commitUndo() {
+    committing_ = true;
     const int document = document_.descriptor();
     const UntrustedFile& previous = undo_->previous;
     bool inPlace = InPlaceRewrite::isNeeded(document, status_);
@@ -179,10 +183,12 @@ void DocumentReplacement::commitUndo() {
 }
 
 // What an Add leaves when it ends without its commit, in this order: no
-// temporary file, no empty document that it created itself, and only then no
-// lock, so that no other copy sees either.
+// temporary file, no empty document that it created itself, the record as it
+// was, and only then no lock, so that no other copy sees either.
 void DocumentReplacement::release() noexcept {
-    replacement_.discard();
+    if (replacement_.discard() && !committing_) {
+        undoFiles_.markAddFinished(markedRecord_);
+    }
     if (createdEmpty_) {
         (void)systemCalls().unlink(path_.c_str());
         createdEmpty_ = false;

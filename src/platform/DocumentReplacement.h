@@ -58,6 +58,8 @@ private:
     bool createdEmpty_ = false;  // the document was missing; this Add made it
     ReplacementFile replacement_;
     std::optional<UndoFiles::Kept> undo_;
+    FileDescriptor markedRecord_;  // the last Add's record, marked as of one under way
+    bool committing_ = false;
     FeedFileOnDisk feed_{path_};
 };
 

@@ -34,18 +34,19 @@ bool somethingAt(const std::string& path) {
 
 }  // namespace
 
-void ReplacementFile::discard() noexcept {
+bool ReplacementFile::discard() noexcept {
     if (temporary_.empty() || saved_) {
-        return;
+        return true;
     }
     try {
         file_.close();
     } catch (const std::system_error&) {
         // The temporary file is being thrown away.
     }
-    (void)systemCalls().unlink(temporary_.c_str());
+    const bool removed = systemCalls().unlink(temporary_.c_str()) == 0;
     removedOnSignal_.release();
     temporary_.clear();
+    return removed;
 }
 
 void ReplacementFile::create(const std::string& target) {

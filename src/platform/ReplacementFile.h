@@ -17,7 +17,7 @@ namespace tessaril {
 class ReplacementFile {
 public:
     ReplacementFile() = default;
-    ~ReplacementFile() { discard(); }
+    ~ReplacementFile() { (void)discard(); }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
@@ -53,8 +53,9 @@ public:
     // at the name), leaving the target's name as it was.
     void commitNew();
 
-    // Removes the temporary file, unless it was saved.
-    void discard() noexcept;
+    // Removes the temporary file, unless it was saved; true if none is left
+    // (also when it was saved).
+    bool discard() noexcept;
 
 private:
     std::string target_;

@@ -34,7 +34,8 @@ namespace tessaril {
 //       56     8  after: checksum
 //       64     8  checksum of bytes 0 to 63, so that a torn record is no record
 // A later kind keeps this layout with its own meaning of before and after.
-// The file is readable and writable by its owner only (mode 0600).
+// The file is readable and writable by its owner only (mode 0600); the Undo
+// record of an Add that finished is readable only (see UndoFiles).
 struct SideFileRecord {
     enum class Kind : std::uint32_t { RewriteInPlace = 1, Undo = 2 };
     static constexpr std::size_t kSize = 72;

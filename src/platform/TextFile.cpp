@@ -8,12 +8,18 @@
 #include <cstring>
 
 #include "platform/FileBytes.h"
+#include "platform/PageAlignedBuffer.h"
 #include "platform/SystemCalls.h"
 
 namespace tessaril {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
+// Small enough to keep the Add's memory a few hundred kilobytes, large enough
+// that system calls cost nothing next to the copying.
+constexpr std::size_t kBufferSize = 128 << 10;
+// Before the read area, room for what a read leaves unread (at most a carriage
+// return that may begin a line end), so that every read fills whole pages.
+constexpr std::size_t kCarriedRoom = PageAlignedBuffer::kPageSize;
 constexpr std::size_t kWriteBehindSize = 4 << 20;
 
 int openFlags(TextFile::Mode mode) {
@@ -49,31 +55,41 @@ void TextFile::open(const std::string& path, Mode mode) {
 void TextFile::attach(FileDescriptor file, std::string path) {
     file_ = std::move(file);
     path_ = std::move(path);
-    readBufferOffset_ = 0;
-    readPosition_ = readEnd_ = 0;
-    insideLine_ = false;
+    startReading();
     writeEnd_ = 0;
     writeBehind_ = false;
     writtenSinceWriteback_ = 0;
+    written_ = {};
 }
 
-// Reads more after any unread bytes, which move to the front of the buffer;
+void TextFile::startReading() {
+    bytesRead_ = 0;
+    readPosition_ = readEnd_ = kCarriedRoom;
+    insideLine_ = false;
+    readToEnd_ = false;
+    read_ = {};
+}
+
+// Reads more after any unread bytes, which move to just before the read area;
 // returns how many bytes came, 0 at the end of the file.
 std::size_t TextFile::fillReadBuffer() {
     if (!readBuffer_) {
-        readBuffer_ = std::make_unique<char[]>(kBufferSize);
+        readBuffer_ = std::make_unique<PageAlignedBuffer>(kCarriedRoom + kBufferSize);
     }
+    char* const area = readBuffer_->data() + kCarriedRoom;
     const std::size_t unread = readEnd_ - readPosition_;
-    std::memmove(readBuffer_.get(), readBuffer_.get() + readPosition_, unread);
-    readBufferOffset_ += readPosition_;
-    readPosition_ = 0;
-    readEnd_ = unread;
+    std::memmove(area - unread, readBuffer_->data() + readPosition_, unread);
+    readPosition_ = kCarriedRoom - unread;
+    readEnd_ = kCarriedRoom;
     for (;;) {
-        const ssize_t count =
-            systemCalls().read(file_.get(), readBuffer_.get() + unread, kBufferSize - unread);
+        const ssize_t count = systemCalls().read(file_.get(), area, kBufferSize);
         if (count >= 0) {
-            readEnd_ += static_cast<std::size_t>(count);
-            return static_cast<std::size_t>(count);
+            const auto size = static_cast<std::size_t>(count);
+            readEnd_ += size;
+            bytesRead_ += size;
+            read_.add({area, size});
+            readToEnd_ = size == 0;
+            return size;
         }
         if (errno != EINTR) {
             throw fileError("Cannot read", path_);
@@ -83,9 +99,9 @@ std::size_t TextFile::fillReadBuffer() {
 
 bool TextFile::readPiece(LinePiece& piece) {
     for (;;) {
-        const char* start = readBuffer_ ? readBuffer_.get() + readPosition_ : nullptr;
+        const char* start = readBuffer_ ? readBuffer_->data() + readPosition_ : nullptr;
         std::size_t available = readEnd_ - readPosition_;
-        piece.offset = readBufferOffset_ + readPosition_;
+        piece.offset = bytesRead_ - available;
         if (const auto* lineFeed = static_cast<const char*>(
                 available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
             auto length = static_cast<std::size_t>(lineFeed - start);
@@ -112,8 +128,8 @@ bool TextFile::readPiece(LinePiece& piece) {
         }
         if (fillReadBuffer() == 0) {
             // The end of the file ends a last line that has no line end.
-            piece.offset = readBufferOffset_ + readPosition_;
-            piece.text = {readBuffer_.get() + readPosition_, readEnd_ - readPosition_};
+            piece.offset = bytesRead_ - (readEnd_ - readPosition_);
+            piece.text = {readBuffer_->data() + readPosition_, readEnd_ - readPosition_};
             readPosition_ = readEnd_;
             piece.endsLine = true;
             const bool lastLine = insideLine_ || !piece.text.empty();
@@ -121,6 +137,13 @@ bool TextFile::readPiece(LinePiece& piece) {
             return lastLine;
         }
     }
+}
+
+std::optional<ContentProof> TextFile::readProof() const {
+    if (!readToEnd_) {
+        return std::nullopt;
+    }
+    return ContentProof{bytesRead_, read_.value()};
 }
 
 bool TextFile::readLine(std::string& line) {
@@ -153,25 +176,40 @@ void TextFile::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
     appendToWriteBuffer(bytes);
 }
 
+// Every write but the last starts at a file offset on a page boundary, where
+// the kernel copies fastest: a long run is topped up to a boundary in the
+// buffer, then written straight from where it is in whole pages.
 void TextFile::appendToWriteBuffer(std::string_view bytes) {
     if (!writeBuffer_) {
-        writeBuffer_ = std::make_unique<char[]>(kBufferSize);
+        writeBuffer_ = std::make_unique<PageAlignedBuffer>(kBufferSize);
     }
     if (bytes.size() > kBufferSize - writeEnd_) {
+        constexpr std::size_t kPage = PageAlignedBuffer::kPageSize;
+        const std::size_t toBoundary = (kPage - writeEnd_ % kPage) % kPage;
+        copyToWriteBuffer(bytes.substr(0, toBoundary));
+        bytes.remove_prefix(toBoundary);
         flush();
-        // Long runs without a line end (old briefs run together) need no
-        // copy: they go to the system as they are.
-        if (bytes.size() >= kBufferSize / 2) {
-            writeAll(bytes);
-            return;
-        }
+        const std::size_t wholePages = bytes.size() - bytes.size() % kPage;
+        writeAll(bytes.substr(0, wholePages));
+        bytes.remove_prefix(wholePages);
     }
-    std::memcpy(writeBuffer_.get() + writeEnd_, bytes.data(), bytes.size());
+    copyToWriteBuffer(bytes);
+    if (writeEnd_ == kBufferSize) {
+        flush();
+    }
+}
+
+void TextFile::copyToWriteBuffer(std::string_view bytes) {
+    std::memcpy(writeBuffer_->data() + writeEnd_, bytes.data(), bytes.size());
     writeEnd_ += bytes.size();
 }
 
 void TextFile::writeAll(std::string_view bytes) {
+    if (bytes.empty()) {
+        return;
+    }
     FileBytes::write(file_.get(), path_, bytes);
+    written_.add(bytes);
     writtenSinceWriteback_ += bytes.size();
     if (writeBehind_ && writtenSinceWriteback_ >= kWriteBehindSize) {
         writtenSinceWriteback_ = 0;
@@ -187,18 +225,15 @@ void TextFile::flush() {
     // Emptied first so that a failed write is not tried again at close.
     const std::size_t pending = writeEnd_;
     writeEnd_ = 0;
-    writeAll({writeBuffer_.get(), pending});
+    writeAll({writeBuffer_->data(), pending});
 }
 
 void TextFile::rewind() {
-    readBufferOffset_ = 0;
-    readPosition_ = readEnd_ = 0;
-    insideLine_ = false;
+    startReading();
     if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path_);
     }
 }
-
 void TextFile::close() {
     if (!file_.isOpen()) {
         return;

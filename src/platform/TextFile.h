@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "briefs/DocumentSink.h"
 #include "briefs/LineSource.h"
+#include "platform/Checksum.h"
 #include "platform/FileDescriptor.h"
+#include "platform/PageAlignedBuffer.h"
 
 namespace tessaril {
 
@@ -55,25 +58,39 @@ public:
     void enableWriteBehind() { writeBehind_ = true; }
     void close();
 
+    // The size and checksum of the file, from the bytes read since it was
+    // opened or rewound, once they have been read to the end of the file.
+    [[nodiscard]] std::optional<ContentProof> readProof() const;
+    // The size and checksum of every byte handed to the system so far: for a
+    // file written from its start, what it holds.
+    [[nodiscard]] ContentProof writtenProof() const {
+        return {written_.length(), written_.value()};
+    }
+
     [[nodiscard]] int descriptor() const { return file_.get(); }
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
+    void startReading();
     std::size_t fillReadBuffer();
     void writeAll(std::string_view bytes);
     void appendToWriteBuffer(std::string_view bytes);
+    void copyToWriteBuffer(std::string_view bytes);
 
     FileDescriptor file_;
     std::string path_;
-    std::unique_ptr<char[]> readBuffer_;
-    std::uint64_t readBufferOffset_ = 0;  // where the read buffer starts in the file
+    std::unique_ptr<PageAlignedBuffer> readBuffer_;
+    std::uint64_t bytesRead_ = 0;  // where readEnd_ stands in the file
     std::size_t readPosition_ = 0;
     std::size_t readEnd_ = 0;
     bool insideLine_ = false;  // pieces of a line have been given, not its last
-    std::unique_ptr<char[]> writeBuffer_;
+    bool readToEnd_ = false;
+    Checksum read_;
+    std::unique_ptr<PageAlignedBuffer> writeBuffer_;
     std::size_t writeEnd_ = 0;
     bool writeBehind_ = false;
     std::size_t writtenSinceWriteback_ = 0;
+    Checksum written_;
 };
 
 }  // namespace tessaril

@@ -16,6 +16,11 @@ namespace {
 // Three fields of at most what tessaril-add takes as a story, and its header.
 constexpr std::size_t kLongestKeptBrief = std::size_t{3} << 28U;
 
+// The record of an Add that finished is readable only; that of one under way,
+// or left by an Add that was killed or failed, is also writable by its owner.
+constexpr mode_t kFinishedMode = 0400;
+constexpr mode_t kUnderWayMode = 0600;
+
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -77,10 +82,44 @@ void UndoFiles::keepBrief(const KeptBrief& kept) const {
     file.keep();
 }
 
-void UndoFiles::keepRecord(const SideFileRecord& record) const {
+void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) const {
     TemporaryFile file(sideFiles_, sideFiles_.undoRecord());
     writeSideFileRecord(file.descriptor(), file.name(), record);
+    if (finishesTheAdd) {
+        // Without the mark the next Add only looks through the folder.
+        (void)systemCalls().changeMode(file.descriptor(), kFinishedMode);
+    }
     file.keep();
+}
+
+FileDescriptor UndoFiles::markAddUnderWay(const struct stat& document) const {
+    try {
+        UntrustedFile record = UntrustedFile::open(sideFiles_.undoRecord());
+        if (!record.isRegular() || (record.status.st_mode & 07777) != kFinishedMode) {
+            return {};
+        }
+        const std::optional<SideFileRecord> proof =
+            readSideFileRecord(record.file.get(), record.path);
+        if (proof && proof->kind == SideFileRecord::Kind::Undo &&
+            proof->isFor(document.st_dev, document.st_ino) &&
+            proof->after.size == static_cast<std::uint64_t>(document.st_size) &&
+            systemCalls().changeMode(record.file.get(), kUnderWayMode) == 0) {
+            return std::move(record.file);
+        }
+    } catch (const std::system_error&) {
+        // No mark: the folder is looked through.
+    }
+    return {};
+}
+
+void UndoFiles::markAddFinished(const FileDescriptor& record) const noexcept {
+    struct stat marked {};
+    struct stat atName {};
+    if (record.isOpen() && systemCalls().status(record.get(), &marked) == 0 &&
+        systemCalls().linkStatus(sideFiles_.undoRecord().c_str(), &atName) == 0 &&
+        sameFile(marked, atName)) {
+        (void)systemCalls().changeMode(record.get(), kFinishedMode);
+    }
 }
 
 bool UndoFiles::linkPrevious() const {

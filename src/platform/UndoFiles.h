@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "briefs/Brief.h"
+#include "platform/FileDescriptor.h"
 #include "platform/KeptBrief.h"
 #include "platform/SideFileRecord.h"
 #include "platform/SideFiles.h"
@@ -33,9 +34,21 @@ public:
     // The same for an Add or Undo that failed; failures are left to the next.
     void discard() const noexcept;
 
-    // Each is synced under a temporary name and then given its own.
+    // Whether the last Add to `document` finished, from its record alone; if
+    // so, marks the record as one of an Add under way, before this Add or Undo
+    // makes any temporary file, and returns the record: one that is killed
+    // leaves the mark, so the next knows to look for what it left. A closed
+    // descriptor at any doubt (no record, another file's, no mark set).
+    [[nodiscard]] FileDescriptor markAddUnderWay(const struct stat& document) const;
+    // Puts the mark of a finished Add back on `record`, for an Add or Undo that
+    // ends having changed nothing, if it is still the record.
+    void markAddFinished(const FileDescriptor& record) const noexcept;
+
+    // Each is synced under a temporary name and then given its own. A record
+    // that `finishesTheAdd` (one kept just before the rename that ends it)
+    // bears the mark of a finished Add.
     void keepBrief(const KeptBrief& kept) const;
-    void keepRecord(const SideFileRecord& record) const;
+    void keepRecord(const SideFileRecord& record, bool finishesTheAdd) const;
     // The previous name for the document's own file, at no copying cost;
     // false where the file system cannot give it one.
     [[nodiscard]] bool linkPrevious() const;

@@ -23,6 +23,7 @@ TEST(Checksum, isTheSameHoweverTheBytesAreSplit) {
         Checksum checksum;
         for (std::size_t start = 0; start < bytes.size(); start += piece) {
             checksum.add(std::string_view(bytes).substr(start, piece));
+            checksum.add({});  // as a read at the end of a file gives
         }
         EXPECT_EQ(checksum.value(), Checksum::of(bytes)) << "pieces of " << piece;
     }

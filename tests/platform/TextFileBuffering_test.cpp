@@ -100,6 +100,51 @@ TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
     EXPECT_EQ(line, "next");
 }
 
+// The proof of what was read stands for the file's bytes, line ends and all,
+// only once the file has been read to its end since the last rewind.
+TEST(TextFileBuffering, provesTheFileOnceReadToItsEnd) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("proven.txt");
+    std::string bytes = "one\r\n\r\ntwo\rthree\r\n" + std::string(300'000, 'x') + "\r\nend\r";
+    test::writeBytes(path, bytes);
+    const ContentProof expected{bytes.size(), Checksum::of(bytes)};
+    for (const std::size_t limit : {1U, 3U, 4096U, 1U << 20}) {
+        ShortReads shortReads(limit);
+        SystemCallsOverride calls(shortReads);
+        TextFile file;
+        file.open(path, TextFile::Mode::Read);
+        std::string line;
+        ASSERT_TRUE(file.readLine(line));
+        EXPECT_FALSE(file.readProof()) << "reads of " << limit;
+        while (file.readLine(line)) {
+        }
+        EXPECT_EQ(file.readProof(), expected) << "reads of " << limit;
+        file.rewind();
+        ASSERT_TRUE(file.readLine(line));
+        EXPECT_FALSE(file.readProof()) << "after the rewind, reads of " << limit;
+        while (file.readLine(line)) {
+        }
+        EXPECT_EQ(file.readProof(), expected) << "read again, reads of " << limit;
+    }
+}
+
+// Whatever the sizes of the writes, the proof of what was written is that of
+// the file's bytes.
+TEST(TextFileBuffering, provesWhatItWrote) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("written.txt");
+    TextFile file;
+    file.open(path, TextFile::Mode::CreateWrite);
+    file.writeText("head\n");
+    for (std::size_t size = 1; size < 600'000; size = size * 3 + 1) {
+        file.carryOver(std::string(size, static_cast<char>('a' + size % 26)), 0);
+        file.writeText("\n");
+    }
+    file.close();
+    const std::string bytes = test::readBytes(path);
+    EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
+}
+
 TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("written.txt");

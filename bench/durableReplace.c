@@ -1,0 +1,112 @@
+/* tessaril-bench-replace copy|readwrite SOURCE TARGET: replaces TARGET with a
+ * copy of SOURCE as safely as an Add replaces its document, and with nothing
+ * else: a temporary file beside TARGET, filled either in the kernel
+ * (copy_file_range) or through a page-aligned buffer (read and write), each
+ * few megabytes sent to disk as they come, then fsync, rename over TARGET and
+ * fsync of the folder. The least any durable replacement of such a file
+ * costs: the floor that bench/run shows beside the Add. */
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <libgen.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+enum { kBufferSize = 128 << 10, kWriteBehindSize = 4 << 20, kPageSize = 4096 };
+
+static void fail(const char* what, const char* path) {
+    fprintf(stderr, "tessaril-bench-replace: %s %s: ", what, path);
+    perror(NULL);
+    exit(1);
+}
+
+/* Asks the kernel to start writing what has come so far. */
+static void writeBehind(int fd, off_t* sinceWriteback, size_t count) {
+    *sinceWriteback += (off_t)count;
+    if (*sinceWriteback >= kWriteBehindSize) {
+        *sinceWriteback = 0;
+        (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+}
+
+static void copyInTheKernel(int from, int to, const char* path) {
+    off_t sinceWriteback = 0;
+    for (;;) {
+        const ssize_t count = copy_file_range(from, NULL, to, NULL, kWriteBehindSize, 0);
+        if (count < 0) {
+            fail("cannot copy to", path);
+        }
+        if (count == 0) {
+            return;
+        }
+        writeBehind(to, &sinceWriteback, (size_t)count);
+    }
+}
+
+static void copyThroughABuffer(int from, int to, const char* path) {
+    char* buffer = aligned_alloc(kPageSize, kBufferSize);
+    off_t sinceWriteback = 0;
+    if (!buffer) {
+        fail("no memory for", path);
+    }
+    for (;;) {
+        const ssize_t count = read(from, buffer, kBufferSize);
+        if (count < 0) {
+            fail("cannot read for", path);
+        }
+        if (count == 0) {
+            break;
+        }
+        for (ssize_t done = 0; done < count;) {
+            const ssize_t written = write(to, buffer + done, (size_t)(count - done));
+            if (written <= 0) {
+                fail("cannot write", path);
+            }
+            done += written;
+        }
+        writeBehind(to, &sinceWriteback, (size_t)count);
+    }
+    free(buffer);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 4 || (strcmp(argv[1], "copy") != 0 && strcmp(argv[1], "readwrite") != 0)) {
+        fprintf(stderr, "usage: tessaril-bench-replace copy|readwrite SOURCE TARGET\n");
+        return 2;
+    }
+    const char* source = argv[2];
+    const char* target = argv[3];
+    char temporary[4096];
+    char folder[4096];
+    snprintf(temporary, sizeof temporary, "%s.XXXXXX", target);
+    snprintf(folder, sizeof folder, "%s", target);
+    const int from = open(source, O_RDONLY | O_CLOEXEC);
+    if (from < 0) {
+        fail("cannot open", source);
+    }
+    const int to = mkostemp(temporary, O_CLOEXEC);
+    if (to < 0) {
+        fail("cannot make a temporary file for", target);
+    }
+    if (strcmp(argv[1], "copy") == 0) {
+        copyInTheKernel(from, to, temporary);
+    } else {
+        copyThroughABuffer(from, to, temporary);
+    }
+    if (fsync(to) != 0) {
+        fail("cannot sync", temporary);
+    }
+    close(to);
+    close(from);
+    if (rename(temporary, target) != 0) {
+        fail("cannot rename over", target);
+    }
+    const int folderFd = open(dirname(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0 || fsync(folderFd) != 0) {
+        fail("cannot sync the folder of", target);
+    }
+    close(folderFd);
+    return 0;
+}
