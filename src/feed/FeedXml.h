@@ -16,7 +16,7 @@ namespace tessaril {
 
 // Thrown by readFeed for text that is not a feed that writeFeed wrote (an
 // edited title, author, xml:base or xml:lang aside). Its text says what was
-// found.
+// found, as a clause about the file: "it has no <generator>Tessaril</generator>".
 class FeedNotOurs : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

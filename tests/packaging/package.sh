@@ -46,6 +46,15 @@ case "$check" in
             echo "$depends" | grep -q "\\b$library\\b" ||
                 { echo "Depends lacks $library: $depends" >&2; exit 1; }
         done
+        # And the package of every other library that an installed program links.
+        for program in "$out"/root/usr/bin/*; do
+            readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
+        done | sort -u | while read -r library; do
+            owner=$(dpkg -S "*/$library" 2>/dev/null | sed -n '1s/[:,].*//p')
+            [ -n "$owner" ] || { echo "no installed package holds $library" >&2; exit 1; }
+            echo "$depends" | grep -q "\\b$owner\\b" ||
+                { echo "Depends lacks $owner for $library: $depends" >&2; exit 1; }
+        done
         ;;
     desktop-entry)
         # Hints too: one of them is a menu that files the program under "Other".

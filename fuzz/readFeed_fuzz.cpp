@@ -1,0 +1,44 @@
+// Arbitrary bytes as a feed file. Besides not crashing (under ASan and UBSan),
+// readFeed either refuses them as not our feed or gives a feed that writes back
+// to a text it reads as the same feed, and that text writes back unchanged.
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "feed/FeedXml.h"
+
+namespace {
+
+void require(bool condition, std::string_view what) {
+    if (!condition) {
+        std::cerr << "broken: " << what << '\n';
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    tessaril::Feed feed;
+    try {
+        feed = tessaril::readFeed(text);
+    } catch (const tessaril::FeedNotOurs& refusal) {
+        require(*refusal.what() != '\0', "a refusal says what was found");
+        return 0;
+    }
+    const std::string written = tessaril::writeFeed(feed);
+    tessaril::Feed again;
+    try {
+        again = tessaril::readFeed(written);
+    } catch (const tessaril::FeedNotOurs& refusal) {
+        std::cerr << refusal.what() << '\n';
+        require(false, "a feed that was read writes back to a feed that reads");
+    }
+    require(again == feed, "the feed reads back the same");
+    require(tessaril::writeFeed(again) == written, "the feed writes back the same");
+    return 0;
+}
