@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "Oracle.h"
 #include "briefs/DocumentStore.h"
 #include "briefs/MarkerLine.h"
 #include "briefs/MemoryDocument.h"
@@ -23,6 +24,8 @@
 #include "briefs/mergeBrief.h"
 
 namespace {
+
+using fuzzing::require;
 
 using tessaril::isHeadOrFootLine;
 using tessaril::MarkerLine::matches;
@@ -32,13 +35,6 @@ constexpr std::string_view kCharsetLine = "<meta charset=\"utf-8\">";
 constexpr std::string_view kHead = "<link rel>\n<body>\n\n";
 constexpr std::string_view kHeadWithCharsetLine =
     "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n";
-
-void require(bool condition, std::string_view what) {
-    if (!condition) {
-        std::cerr << "broken: " << what << '\n';
-        std::abort();
-    }
-}
 
 class Output {
 public:
@@ -56,37 +52,8 @@ private:
     std::size_t position_ = 0;
 };
 
-// Decodes each sequence to its code point, which must need exactly as many
-// bytes as it has and be a Unicode scalar value.
 bool isUtf8(std::string_view text) {
-    constexpr std::uint32_t kShortestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t index = 0; index < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        const std::size_t length = lead < 0x80             ? 1
-                                   : (lead & 0xE0) == 0xC0 ? 2
-                                   : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0 ? 4
-                                                           : 0;
-        if (length == 0 || text.size() - index < length) {
-            return false;
-        }
-        if (length > 1) {
-            std::uint32_t point = lead & (0x7Fu >> length);
-            for (std::size_t next = 1; next < length; ++next) {
-                const auto byte = static_cast<unsigned char>(text[index + next]);
-                if ((byte & 0xC0) != 0x80) {
-                    return false;
-                }
-                point = point << 6 | (byte & 0x3Fu);
-            }
-            if (point < kShortestOfLength[length] || point > 0x10FFFF ||
-                (point >= 0xD800 && point <= 0xDFFF)) {
-                return false;
-            }
-        }
-        index += length;
-    }
-    return true;
+    return fuzzing::codePointsOf(text).has_value();
 }
 
 // Tag by tag: a "<" that opens a tag runs to the next ">" (or the end).

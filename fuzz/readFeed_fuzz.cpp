@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "Oracle.h"
 #include "feed/FeedXml.h"
 
 namespace {
 
-void require(bool condition, std::string_view what) {
-    if (!condition) {
-        std::cerr << "broken: " << what << '\n';
-        std::abort();
-    }
-}
+using fuzzing::require;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -13,51 +14,21 @@
 #include <string_view>
 #include <vector>
 
+#include "Oracle.h"
 #include "feed/FeedXml.h"
 
 namespace {
 
-void require(bool condition, std::string_view what) {
-    if (!condition) {
-        std::cerr << "broken: " << what << '\n';
-        std::abort();
-    }
-}
+using fuzzing::require;
 
-// Decodes each sequence to its code point, which must need exactly as many
-// bytes as it has and be a character XML 1.0 allows.
+// UTF-8 of characters that XML 1.0 allows.
 bool isXmlText(std::string_view text) {
-    constexpr std::uint32_t kShortestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t index = 0; index < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        const std::size_t length = lead < 0x80             ? 1
-                                   : (lead & 0xE0) == 0xC0 ? 2
-                                   : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0 ? 4
-                                                           : 0;
-        if (length == 0 || text.size() - index < length) {
-            return false;
-        }
-        std::uint32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t next = 1; next < length; ++next) {
-            const auto byte = static_cast<unsigned char>(text[index + next]);
-            if ((byte & 0xC0) != 0x80) {
-                return false;
-            }
-            point = point << 6 | (byte & 0x3Fu);
-        }
-        if (length > 1 && point < kShortestOfLength[length]) {
-            return false;
-        }
-        const bool allowed =
-            point == 0x09 || point == 0x0A || point == 0x0D || (point >= 0x20 && point <= 0xD7FF) ||
-            (point >= 0xE000 && point <= 0xFFFD) || (point >= 0x10000 && point <= 0x10FFFF);
-        if (!allowed) {
-            return false;
-        }
-        index += length;
-    }
-    return true;
+    const auto points = fuzzing::codePointsOf(text);
+    return points && std::all_of(points->begin(), points->end(), [](std::uint32_t point) {
+               return point == 0x09 || point == 0x0A || point == 0x0D ||
+                      (point >= 0x20 && point <= 0xD7FF) || (point >= 0xE000 && point <= 0xFFFD) ||
+                      point >= 0x10000;
+           });
 }
 
 void checkText(const std::string& given, const std::string& read, std::string_view what) {
