@@ -67,6 +67,7 @@ void TextFile::startReading() {
     readPosition_ = readEnd_ = kCarriedRoom;
     insideLine_ = false;
     readToEnd_ = false;
+    proveReads_ = true;
     read_ = {};
 }
 
@@ -87,7 +88,9 @@ std::size_t TextFile::fillReadBuffer() {
             const auto size = static_cast<std::size_t>(count);
             readEnd_ += size;
             bytesRead_ += size;
-            read_.add({area, size});
+            if (proveReads_) {
+                read_.add({area, size});
+            }
             readToEnd_ = size == 0;
             return size;
         }
@@ -140,7 +143,7 @@ bool TextFile::readPiece(LinePiece& piece) {
 }
 
 std::optional<ContentProof> TextFile::readProof() const {
-    if (!readToEnd_) {
+    if (!readToEnd_ || !proveReads_) {
         return std::nullopt;
     }
     return ContentProof{bytesRead_, read_.value()};
