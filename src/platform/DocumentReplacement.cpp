@@ -43,8 +43,6 @@ void DocumentReplacement::putRightAKilledAdd() {
         createdEmpty_ = false;
     }
     document_.rewind();
-    // The merge reads the document twice, the first time only to look.
-    document_.proveOnlyAfterRewind();
     // Only an Add that did not finish can have left temporary files, so a
     // folder of many files is read through only after one.
     markedRecord_ = undoFiles_.markAddUnderWay(status_);

@@ -67,7 +67,6 @@ void TextFile::startReading() {
     readPosition_ = readEnd_ = kCarriedRoom;
     insideLine_ = false;
     readToEnd_ = false;
-    proveReads_ = true;
     read_ = {};
 }
 
@@ -88,9 +87,7 @@ std::size_t TextFile::fillReadBuffer() {
             const auto size = static_cast<std::size_t>(count);
             readEnd_ += size;
             bytesRead_ += size;
-            if (proveReads_) {
-                read_.add({area, size});
-            }
+            read_.add({area, size});
             readToEnd_ = size == 0;
             return size;
         }
@@ -143,7 +140,7 @@ bool TextFile::readPiece(LinePiece& piece) {
 }
 
 std::optional<ContentProof> TextFile::readProof() const {
-    if (!readToEnd_ || !proveReads_) {
+    if (!readToEnd_) {
         return std::nullopt;
     }
     return ContentProof{bytesRead_, read_.value()};

@@ -50,9 +50,6 @@ public:
     void carryOver(std::string_view bytes, std::uint64_t offset) override;
     // Reads from the start again.
     void rewind() override;
-    // Leaves the bytes unchecksummed until the next rewind: for a first read
-    // that only looks at the file, which is then read again and proven.
-    void proveOnlyAfterRewind() { proveReads_ = false; }
     // Hands buffered writes to the system.
     void flush();
     // For a file that is synced once it is written: has the system write each
@@ -62,8 +59,7 @@ public:
     void close();
 
     // The size and checksum of the file, from the bytes read since it was
-    // opened or rewound, once they have been read to the end of the file and
-    // unless they were read only to look.
+    // opened or rewound, once they have been read to the end of the file.
     [[nodiscard]] std::optional<ContentProof> readProof() const;
     // The size and checksum of every byte handed to the system so far: for a
     // file written from its start, what it holds.
@@ -89,7 +85,6 @@ private:
     std::size_t readEnd_ = 0;
     bool insideLine_ = false;  // pieces of a line have been given, not its last
     bool readToEnd_ = false;
-    bool proveReads_ = true;
     Checksum read_;
     std::unique_ptr<PageAlignedBuffer> writeBuffer_;
     std::size_t writeEnd_ = 0;

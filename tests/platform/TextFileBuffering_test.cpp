@@ -128,26 +128,6 @@ TEST(TextFileBuffering, provesTheFileOnceReadToItsEnd) {
     }
 }
 
-// A read that only looks proves nothing; the read after the next rewind
-// proves the file as before.
-TEST(TextFileBuffering, provesOnlyTheReadAfterARewindWhenTheFirstOnlyLooks) {
-    test::TemporaryFolder folder;
-    const std::string path = folder.file("looked-at.txt");
-    const std::string bytes = "one\r\ntwo\r\n" + std::string(300'000, 'y') + "\r\nend";
-    test::writeBytes(path, bytes);
-    TextFile file;
-    file.open(path, TextFile::Mode::Read);
-    file.proveOnlyAfterRewind();
-    std::string line;
-    while (file.readLine(line)) {
-    }
-    EXPECT_FALSE(file.readProof()) << "read to the end only to look";
-    file.rewind();
-    while (file.readLine(line)) {
-    }
-    EXPECT_EQ(file.readProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
-}
-
 // Whatever the sizes of the writes, the proof of what was written is that of
 // the file's bytes.
 TEST(TextFileBuffering, provesWhatItWrote) {
