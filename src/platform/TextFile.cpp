@@ -228,6 +228,18 @@ void TextFile::flush() {
     writeAll({writeBuffer_->data(), pending});
 }
 
+void TextFile::startOver() {
+    writeEnd_ = 0;
+    writtenSinceWriteback_ = 0;
+    written_ = {};
+    if (systemCalls().truncate(file_.get(), 0) != 0) {
+        throw fileError("Cannot empty", path_);
+    }
+    if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
+        throw fileError("Cannot seek in", path_);
+    }
+}
+
 void TextFile::rewind() {
     startReading();
     if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
