@@ -11,8 +11,7 @@ namespace tessaril {
 // watches it go by (to decide something about all of it).
 class WatchedSink : public DocumentSink {
 public:
-    WatchedSink(DocumentSink& target, DocumentSink& watcher)
-        : target_(target), watcher_(watcher) {}
+    WatchedSink(DocumentSink& target, DocumentSink& watcher) : target_(target), watcher_(watcher) {}
 
     void insert(std::string_view text) override {
         target_.insert(text);

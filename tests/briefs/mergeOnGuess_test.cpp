@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<link rel>\n<body>\n\n" + kMarkers + "</body>",
                  {"H", "B", "S"},
                  2},
-        HeadCase{"pageMadeByHand", "<html>\n<p>Hello</p>\n" + kMarkers + "</html>", {"H", "B", "S"},
-                 1},
+        HeadCase{
+            "pageMadeByHand", "<html>\n<p>Hello</p>\n" + kMarkers + "</html>", {"H", "B", "S"}, 1},
         HeadCase{"pageMadeByHandThatDeclaresItsCharset",
                  "<html>\n<meta charset=\"latin1\">\n" + kMarkers + "</html>",
                  {"H", "B", "S"},
