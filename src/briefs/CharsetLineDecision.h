@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "briefs/CharsetDeclarationScan.h"
@@ -11,22 +13,45 @@ namespace tessaril {
 
 // Watches a new document go by, to tell whether its head may declare it UTF-8:
 // only if all of it is UTF-8 and no part of it declares a character set of its
-// own. Holds nothing of the document.
+// own. Holds nothing of the document but its last few kilobytes.
 class CharsetLineDecision : public DocumentSink {
 public:
     void insert(std::string_view text) override { watch(text); }
     void carryOver(std::string_view bytes, std::uint64_t /*offset*/) override { watch(bytes); }
 
-    [[nodiscard]] bool declaresUtf8() const { return utf8_.isValid() && !declaration_.found(); }
+    // Of all that went by so far.
+    [[nodiscard]] bool declaresUtf8() {
+        scanGathered();
+        return utf8_.isValid() && !declaration_.found();
+    }
 
 private:
+    // The scans take text in pieces of any size, but each piece costs a few
+    // calls: short lines are gathered and scanned together.
+    static constexpr std::size_t kGatherSize = 16 << 10;
+
     void watch(std::string_view text) {
+        if (gathered_.size() + text.size() > kGatherSize) {
+            scanGathered();
+        }
+        if (text.size() >= kGatherSize) {
+            scan(text);
+        } else {
+            gathered_.append(text);
+        }
+    }
+    void scanGathered() {
+        scan(gathered_);
+        gathered_.clear();
+    }
+    void scan(std::string_view text) {
         utf8_.add(text);
         declaration_.add(text);
     }
 
     Utf8Check utf8_;
     CharsetDeclarationScan declaration_;
+    std::string gathered_;
 };
 
 }  // namespace tessaril

@@ -17,6 +17,12 @@ public:
     virtual void insert(std::string_view text) = 0;
     // Bytes of one line of the old document: never a line end.
     virtual void carryOver(std::string_view bytes, std::uint64_t offset) = 0;
+
+    // Whether startOver() works: then the merge may start writing before it
+    // knows the new document's head, and write it anew if it guessed wrong.
+    [[nodiscard]] virtual bool canStartOver() const { return false; }
+    // Drops all that was put so far, as if nothing had been.
+    virtual void startOver() {}
 };
 
 }  // namespace tessaril

@@ -8,6 +8,7 @@
 #include "briefs/DroppedLineCheck.h"
 #include "briefs/LineReader.h"
 #include "briefs/MarkerLine.h"
+#include "briefs/WatchedSink.h"
 #include "briefs/markUpBrief.h"
 
 namespace tessaril {
@@ -110,12 +111,9 @@ void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
     newDocument.insert(marker);
 }
 
-// Returns the new brief's number.
-std::string writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                        const BriefFragments& fragments, bool withCharsetLine,
-                        std::string_view feedLink) {
-    newDocument.insert(headLines(withCharsetLine, feedLink));
-
+// All of the new document after its head lines; returns the new brief's number.
+std::string writeBody(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                      const BriefFragments& fragments) {
     // Seven bytes tell every kind of line apart ("</body>" is the longest
     // prefix looked for); the rest of a carried-over line goes straight on.
     constexpr std::size_t kDecidingLength = 7;
@@ -146,6 +144,64 @@ std::string writeMerged(LineSource& oldDocument, DocumentSink& newDocument, cons
     return briefNumber;
 }
 
+std::string writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                        const BriefFragments& fragments, bool withCharsetLine,
+                        std::string_view feedLink) {
+    newDocument.insert(headLines(withCharsetLine, feedLink));
+    return writeBody(oldDocument, newDocument, brief, fragments);
+}
+
+// The head that a document had is nearly always the head it gets: a page that
+// an Add wrote (its first line "<link rel>") keeps its charset line or goes on
+// without one, and a page made by hand is most often all UTF-8 and declares
+// nothing. Reads the first lines only, and goes back to the start.
+bool expectsCharsetLine(LineSource& oldDocument) {
+    LineReader lines(oldDocument, kCharsetLine.size() + 1);
+    bool expected = true;
+    if (lines.nextLine() && lines.startIsWholeLine() && lines.start() == "<link rel>") {
+        expected = lines.nextLine() && isOldCharsetLine(lines);
+    }
+    oldDocument.rewind();
+    return expected;
+}
+
+// The charset line stands first but depends on all of the new document, so
+// the merge first watches it go by without writing it, then writes it.
+std::string writeAfterWatching(LineSource& oldDocument, DocumentSink& newDocument,
+                               const Brief& brief, const BriefFragments& fragments,
+                               std::string_view feedLink) {
+    CharsetLineDecision decision;
+    writeMerged(oldDocument, decision, brief, fragments, false, feedLink);
+    oldDocument.rewind();
+    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
+                       feedLink);
+}
+
+// Writes with the head the document is expected to get, watching the rest go
+// by as the decision would have; only a wrong guess writes it all again.
+std::string writeOnGuess(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                         const BriefFragments& fragments, std::string_view feedLink) {
+    const bool guessed = expectsCharsetLine(oldDocument);
+    CharsetLineDecision decision;
+    decision.insert(headLines(false, feedLink));
+    newDocument.insert(headLines(guessed, feedLink));
+    WatchedSink watched(newDocument, decision);
+    std::string briefNumber;
+    try {
+        briefNumber = writeBody(oldDocument, watched, brief, fragments);
+    } catch (const DocumentRefused&) {
+        newDocument.startOver();
+        throw;
+    }
+    if (decision.declaresUtf8() == guessed) {
+        return briefNumber;
+    }
+    newDocument.startOver();
+    oldDocument.rewind();
+    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
+                       feedLink);
+}
+
 }  // namespace
 
 bool isHeadOrFootLine(std::string_view line) {
@@ -155,15 +211,10 @@ bool isHeadOrFootLine(std::string_view line) {
 std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
                        std::string_view feedLink) {
     const BriefFragments fragments = markUpBrief(brief);
-    // The charset line stands first but depends on all of the new document, so
-    // the merge runs once only to watch it go by, then again to write it. A
-    // document that the merge cannot keep whole is refused in the first run,
-    // before anything is written.
-    CharsetLineDecision decision;
-    writeMerged(oldDocument, decision, brief, fragments, false, feedLink);
-    oldDocument.rewind();
-    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
-                       feedLink);
+    if (newDocument.canStartOver()) {
+        return writeOnGuess(oldDocument, newDocument, brief, fragments, feedLink);
+    }
+    return writeAfterWatching(oldDocument, newDocument, brief, fragments, feedLink);
 }
 
 }  // namespace tessaril

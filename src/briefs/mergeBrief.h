@@ -16,8 +16,9 @@ namespace tessaril {
 // of the new document is UTF-8 and none of it declares a character set, its
 // head declares it UTF-8 with a line "<meta charset="utf-8">" of its own, so
 // that browsers read it right without being told. The old document is read
-// twice, in pieces, so memory does not grow with the document. Throws
-// DocumentRefused, having written nothing, for a document it cannot keep
+// in pieces, so memory does not grow with the document: once if `newDocument`
+// can start over and the document keeps the head it had, else twice. Throws
+// DocumentRefused, leaving nothing written, for a document it cannot keep
 // whole: a head or foot line that holds more than tags, or one marker line
 // only (the brief would get a link and no body). With a `feedLink`, the link to
 // the page's feed, the head points feed readers to it. Returns the number that

@@ -176,27 +176,21 @@ void TextFile::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
     appendToWriteBuffer(bytes);
 }
 
-// Every write but the last starts at a file offset on a page boundary, where
-// the kernel copies fastest: a long run is topped up to a boundary in the
-// buffer, then written straight from where it is in whole pages.
+// Every write but the last is the whole buffer, from page-aligned memory to a
+// page boundary of the file: long runs too are copied through the buffer,
+// since the kernel takes whole aligned buffers more than twice as fast as
+// pages written straight from wherever a run stands in the read buffer.
 void TextFile::appendToWriteBuffer(std::string_view bytes) {
     if (!writeBuffer_) {
         writeBuffer_ = std::make_unique<PageAlignedBuffer>(kBufferSize);
     }
-    if (bytes.size() > kBufferSize - writeEnd_) {
-        constexpr std::size_t kPage = PageAlignedBuffer::kPageSize;
-        const std::size_t toBoundary = (kPage - writeEnd_ % kPage) % kPage;
-        copyToWriteBuffer(bytes.substr(0, toBoundary));
-        bytes.remove_prefix(toBoundary);
+    while (bytes.size() >= kBufferSize - writeEnd_) {
+        const std::size_t room = kBufferSize - writeEnd_;
+        copyToWriteBuffer(bytes.substr(0, room));
+        bytes.remove_prefix(room);
         flush();
-        const std::size_t wholePages = bytes.size() - bytes.size() % kPage;
-        writeAll(bytes.substr(0, wholePages));
-        bytes.remove_prefix(wholePages);
     }
     copyToWriteBuffer(bytes);
-    if (writeEnd_ == kBufferSize) {
-        flush();
-    }
 }
 
 void TextFile::copyToWriteBuffer(std::string_view bytes) {
@@ -226,6 +220,18 @@ void TextFile::flush() {
     const std::size_t pending = writeEnd_;
     writeEnd_ = 0;
     writeAll({writeBuffer_->data(), pending});
+}
+
+void TextFile::startOver() {
+    writeEnd_ = 0;
+    writtenSinceWriteback_ = 0;
+    written_ = {};
+    if (systemCalls().truncate(file_.get(), 0) != 0) {
+        throw fileError("Cannot empty", path_);
+    }
+    if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
+        throw fileError("Cannot seek in", path_);
+    }
 }
 
 void TextFile::rewind() {

@@ -48,6 +48,10 @@ public:
     void insert(std::string_view text) override { writeText(text); }
     // Bytes without a line end, written as they are.
     void carryOver(std::string_view bytes, std::uint64_t offset) override;
+    // Empties a file being written, and its proof, to be written from the
+    // start again.
+    [[nodiscard]] bool canStartOver() const override { return true; }
+    void startOver() override;
     // Reads from the start again.
     void rewind() override;
     // Hands buffered writes to the system.

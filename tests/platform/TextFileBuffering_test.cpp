@@ -145,6 +145,27 @@ TEST(TextFileBuffering, provesWhatItWrote) {
     EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
 }
 
+// Started over after writes of any size, some sent to disk and some still
+// buffered, a file holds and proves only what was written since.
+TEST(TextFileBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("written.txt");
+    for (const std::size_t size : {std::size_t{10}, std::size_t{200'000}, std::size_t{5'000'000}}) {
+        TextFile file;
+        file.open(path, TextFile::Mode::CreateWrite);
+        file.enableWriteBehind();
+        file.writeText("dropped\n");
+        file.carryOver(std::string(size, 'd'), 0);
+        file.startOver();
+        file.writeText("kept\n");
+        file.carryOver(std::string(size / 2, 'k'), 0);
+        file.close();
+        const std::string bytes = test::readBytes(path);
+        EXPECT_EQ(bytes, "kept\r\n" + std::string(size / 2, 'k')) << size;
+        EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)})) << size;
+    }
+}
+
 TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("written.txt");
