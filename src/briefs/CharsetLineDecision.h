@@ -14,7 +14,7 @@ namespace tessaril {
 // Watches a new document go by, to tell whether its head may declare it UTF-8:
 // only if all of it is UTF-8 and no part of it declares a character set of its
 // own. Holds nothing of the document but its last few kilobytes.
-class CharsetLineDecision : public DocumentSink {
+class CharsetLineDecision final : public DocumentSink {
 public:
     void insert(std::string_view text) override { watch(text); }
     void carryOver(std::string_view bytes, std::uint64_t /*offset*/) override { watch(bytes); }
