@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "briefs/CharsetLineDecision.h"
 #include "briefs/DocumentSink.h"
 
 namespace tessaril {
 
-// Puts the new document into one sink and shows the same to another, which
-// watches it go by (to decide something about all of it).
-class WatchedSink : public DocumentSink {
+// Puts the new document into one sink and shows the same to the charset
+// decision, which watches it go by. The decision's own type lets each line's
+// call to it be made in place.
+class WatchedSink final : public DocumentSink {
 public:
-    WatchedSink(DocumentSink& target, DocumentSink& watcher) : target_(target), watcher_(watcher) {}
+    WatchedSink(DocumentSink& target, CharsetLineDecision& watcher)
+        : target_(target), watcher_(watcher) {}
 
     void insert(std::string_view text) override {
         target_.insert(text);
@@ -24,7 +27,7 @@ public:
 
 private:
     DocumentSink& target_;
-    DocumentSink& watcher_;
+    CharsetLineDecision& watcher_;
 };
 
 }  // namespace tessaril

@@ -68,9 +68,14 @@ void requireOnlyTags(LineReader& lines) {
     }
 }
 
-// Carried over without its line end, so it runs into the next line.
-void carryOverLine(LineReader& lines, DocumentSink& newDocument) {
+// Carried over without its line end, so it runs into the next line. Most
+// lines are short and come whole, in one call of the sink.
+template <typename Sink>
+void carryOverLine(LineReader& lines, Sink& newDocument) {
     newDocument.carryOver(lines.start(), lines.startOffset());
+    if (lines.startIsWholeLine()) {
+        return;
+    }
     for (LinePiece piece; lines.readRest(piece);) {
         newDocument.carryOver(piece.text, piece.offset);
     }
@@ -111,8 +116,35 @@ void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
     newDocument.insert(marker);
 }
 
+// Most lines of a page are carried over, and most of those tell so by their
+// first two bytes: every other kind of line starts "<!", "</", "<l", "<b" or
+// "<m", or is blank.
+bool isPlainlyCarriedOver(std::string_view line) {
+    if (line.empty()) {
+        return false;
+    }
+    if (line.front() != '<') {
+        return true;
+    }
+    if (line.size() < 2) {
+        return false;
+    }
+    switch (line[1]) {
+        case '!':
+        case '/':
+        case 'l':
+        case 'b':
+        case 'm':
+            return false;
+        default:
+            return true;
+    }
+}
+
 // All of the new document after its head lines; returns the new brief's number.
-std::string writeBody(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+// Takes the sink's own type, so that the calls for each line go straight to it.
+template <typename Sink>
+std::string writeBody(LineSource& oldDocument, Sink& newDocument, const Brief& brief,
                       const BriefFragments& fragments) {
     // Seven bytes tell every kind of line apart ("</body>" is the longest
     // prefix looked for); the rest of a carried-over line goes straight on.
@@ -122,7 +154,9 @@ std::string writeBody(LineSource& oldDocument, DocumentSink& newDocument, const 
     std::string briefNumber(kFirstBriefNumber);
     while (lines.nextLine()) {
         const std::string_view line = lines.start();
-        if (MarkerLine::matches(line)) {
+        if (isPlainlyCarriedOver(line)) {
+            carryOverLine(lines, newDocument);
+        } else if (MarkerLine::matches(line)) {
             briefNumber = insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
         } else if (line.empty()) {
             // A blank line ends the line before it and adds nothing of its own.
