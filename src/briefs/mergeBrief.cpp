@@ -154,18 +154,28 @@ std::string writeBody(LineSource& oldDocument, Sink& newDocument, const Brief& b
     std::string briefNumber(kFirstBriefNumber);
     while (lines.nextLine()) {
         const std::string_view line = lines.start();
-        if (isPlainlyCarriedOver(line)) {
-            carryOverLine(lines, newDocument);
-        } else if (MarkerLine::matches(line)) {
-            briefNumber = insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
-        } else if (line.empty()) {
-            // A blank line ends the line before it and adds nothing of its own.
-            newDocument.insert("\n");
-        } else if (isHeadOrFootLine(line)) {
-            requireOnlyTags(lines);
-        } else if (!isOldCharsetLine(lines)) {
-            carryOverLine(lines, newDocument);
+        // Most lines are told by their first two bytes; the rest are looked at
+        // kind by kind.
+        if (!isPlainlyCarriedOver(line)) {
+            if (MarkerLine::matches(line)) {
+                briefNumber =
+                    insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
+                continue;
+            }
+            if (line.empty()) {
+                // A blank line ends the line before it and adds nothing of its own.
+                newDocument.insert("\n");
+                continue;
+            }
+            if (isHeadOrFootLine(line)) {
+                requireOnlyTags(lines);
+                continue;
+            }
+            if (isOldCharsetLine(lines)) {
+                continue;
+            }
         }
+        carryOverLine(lines, newDocument);
     }
     if (markerCount == 1) {
         throw DocumentRefused(
