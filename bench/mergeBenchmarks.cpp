@@ -77,8 +77,8 @@ void markUpBriefOfSampleText(benchmark::State& state) {
 }
 BENCHMARK(markUpBriefOfSampleText);
 
-void mergeBriefInMemory(benchmark::State& state) {
-    const std::string& document = documentOfSize(state.range(0));
+// One merge of a brief into `document` in memory per iteration.
+void mergeInMemory(benchmark::State& state, const std::string& document) {
     const Brief brief = SampleBriefs::typed(1);
     for (auto _ : state) {
         StringLineSource source(document);
@@ -87,6 +87,10 @@ void mergeBriefInMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(sink.bytes());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+}
+
+void mergeBriefInMemory(benchmark::State& state) {
+    mergeInMemory(state, documentOfSize(state.range(0)));
 }
 BENCHMARK(mergeBriefInMemory)
     ->Arg(6'000)
@@ -97,15 +101,7 @@ BENCHMARK(mergeBriefInMemory)
     ->Unit(benchmark::kMillisecond);
 
 void mergeBriefIntoShortLinesInMemory(benchmark::State& state) {
-    const std::string& document = pageOfShortLines(state.range(0));
-    const Brief brief = SampleBriefs::typed(1);
-    for (auto _ : state) {
-        StringLineSource source(document);
-        CountingSink sink;
-        mergeBrief(source, sink, brief);
-        benchmark::DoNotOptimize(sink.bytes());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+    mergeInMemory(state, pageOfShortLines(state.range(0)));
 }
 BENCHMARK(mergeBriefIntoShortLinesInMemory)
     ->Arg(6'000'000)
