@@ -2,10 +2,13 @@
  * copy of SOURCE as safely as an Add replaces its document, and with nothing
  * else: a temporary file beside TARGET, filled either in the kernel
  * (copy_file_range) or through a page-aligned buffer (read and write), each
- * few megabytes sent to disk as they come, then fsync, rename over TARGET and
+ * few megabytes sent to disk as they come and synced in the background as the
+ * Add does, then fsync, rename over TARGET and
  * fsync of the folder. The least any durable replacement of such a file
  * costs: the floor that bench/run shows beside the Add. */
 #define _GNU_SOURCE
+#include <aio.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <libgen.h>
 #include <stdio.h>
@@ -22,13 +25,41 @@ static void fail(const char* what, const char* path) {
     exit(1);
 }
 
-/* Asks the kernel to start writing what has come so far. */
-static void writeBehind(int fd, off_t* sinceWriteback, size_t count) {
-    *sinceWriteback += (off_t)count;
-    if (*sinceWriteback >= kWriteBehindSize) {
-        *sinceWriteback = 0;
-        (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+/* The sync under way in the background, if any. */
+static struct aiocb backgroundSync;
+static int backgroundSyncUnderWay;
+
+static void finishBackgroundSync(const char* path) {
+    const struct aiocb* const requests[] = {&backgroundSync};
+    if (!backgroundSyncUnderWay) {
+        return;
     }
+    while (aio_error(&backgroundSync) == EINPROGRESS) {
+        (void)aio_suspend(requests, 1, NULL);
+    }
+    backgroundSyncUnderWay = 0;
+    if (aio_return(&backgroundSync) != 0) {
+        errno = aio_error(&backgroundSync);
+        fail("cannot sync", path);
+    }
+}
+
+/* Asks the kernel to start writing what has come so far, and to sync it in
+ * the background unless a sync is under way. */
+static void writeBehind(int fd, off_t* sinceWriteback, size_t count, const char* path) {
+    *sinceWriteback += (off_t)count;
+    if (*sinceWriteback < kWriteBehindSize) {
+        return;
+    }
+    *sinceWriteback = 0;
+    (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (backgroundSyncUnderWay && aio_error(&backgroundSync) == EINPROGRESS) {
+        return;
+    }
+    finishBackgroundSync(path);
+    memset(&backgroundSync, 0, sizeof backgroundSync);
+    backgroundSync.aio_fildes = fd;
+    backgroundSyncUnderWay = aio_fsync(O_DSYNC, &backgroundSync) == 0;
 }
 
 static void copyInTheKernel(int from, int to, const char* path) {
@@ -41,7 +72,7 @@ static void copyInTheKernel(int from, int to, const char* path) {
         if (count == 0) {
             return;
         }
-        writeBehind(to, &sinceWriteback, (size_t)count);
+        writeBehind(to, &sinceWriteback, (size_t)count, path);
     }
 }
 
@@ -66,7 +97,7 @@ static void copyThroughABuffer(int from, int to, const char* path) {
             }
             done += written;
         }
-        writeBehind(to, &sinceWriteback, (size_t)count);
+        writeBehind(to, &sinceWriteback, (size_t)count, path);
     }
     free(buffer);
 }
@@ -95,6 +126,7 @@ int main(int argc, char** argv) {
     } else {
         copyThroughABuffer(from, to, temporary);
     }
+    finishBackgroundSync(temporary);
     if (fsync(to) != 0) {
         fail("cannot sync", temporary);
     }

@@ -93,8 +93,7 @@ void ReplacementFile::finish() {
     if (finished_) {
         return;
     }
-    file_.flush();
-    FileBytes::sync(file_.descriptor(), target_);
+    file_.sync();
     file_.close();
     finished_ = true;
 }

@@ -1,5 +1,6 @@
 #include "platform/SystemCalls.h"
 
+#include <aio.h>
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -41,6 +42,26 @@ int SystemCalls::sync(int fd) {
 }
 int SystemCalls::startWriteback(int fd) {
     return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+int SystemCalls::startDataSync(aiocb& request) {
+    return ::aio_fsync(O_DSYNC, &request);
+}
+int SystemCalls::dataSyncResult(aiocb& request, bool wait) {
+    const aiocb* const requests[] = {&request};
+    int error = ::aio_error(&request);
+    for (; error == EINPROGRESS && wait; error = ::aio_error(&request)) {
+        (void)::aio_suspend(requests, 1, nullptr);  // interrupted or done: look again
+    }
+    if (error == EINPROGRESS) {
+        errno = EINPROGRESS;
+        return -1;
+    }
+    (void)::aio_return(&request);  // frees the system's record of the request
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return 0;
 }
 int SystemCalls::close(int fd) {
     return ::close(fd);

@@ -209,6 +209,9 @@ void TextFile::writeAll(std::string_view bytes) {
         writtenSinceWriteback_ = 0;
         // Only a head start: a failure here shows again in the sync.
         (void)systemCalls().startWriteback(file_.get());
+        if (!backgroundSync_.start(file_.get())) {
+            throw fileError("Cannot save", path_);
+        }
     }
 }
 
@@ -222,7 +225,21 @@ void TextFile::flush() {
     writeAll({writeBuffer_->data(), pending});
 }
 
+void TextFile::sync() {
+    flush();
+    finishBackgroundSync();
+    FileBytes::sync(file_.get(), path_);
+}
+
+// A failed background sync is the file's failure: the next sync may not see it.
+void TextFile::finishBackgroundSync() {
+    if (!backgroundSync_.finish()) {
+        throw fileError("Cannot save", path_);
+    }
+}
+
 void TextFile::startOver() {
+    finishBackgroundSync();
     writeEnd_ = 0;
     writtenSinceWriteback_ = 0;
     written_ = {};
@@ -246,6 +263,7 @@ void TextFile::close() {
     }
     try {
         flush();
+        finishBackgroundSync();
     } catch (...) {
         (void)file_.close();
         throw;

@@ -8,6 +8,7 @@
 
 #include "briefs/DocumentSink.h"
 #include "briefs/LineSource.h"
+#include "platform/BackgroundSync.h"
 #include "platform/Checksum.h"
 #include "platform/FileDescriptor.h"
 #include "platform/PageAlignedBuffer.h"
@@ -57,9 +58,13 @@ public:
     // Hands buffered writes to the system.
     void flush();
     // For a file that is synced once it is written: has the system write each
-    // few megabytes to disk as soon as they come, so that the disk works while
-    // the rest is being made and the sync has little left to wait for.
+    // few megabytes to disk as soon as they come, and sync what it has so far
+    // in the background, so that the disk works while the rest is being made
+    // and the sync has little left to wait for.
     void enableWriteBehind() { writeBehind_ = true; }
+    // Hands buffered writes to the system and waits until the disk holds them
+    // all (fsync).
+    void sync();
     void close();
 
     // The size and checksum of the file, from the bytes read since it was
@@ -80,6 +85,7 @@ private:
     void writeAll(std::string_view bytes);
     void appendToWriteBuffer(std::string_view bytes);
     void copyToWriteBuffer(std::string_view bytes);
+    void finishBackgroundSync();
 
     FileDescriptor file_;
     std::string path_;
@@ -94,6 +100,7 @@ private:
     std::size_t writeEnd_ = 0;
     bool writeBehind_ = false;
     std::size_t writtenSinceWriteback_ = 0;
+    BackgroundSync backgroundSync_;  // after file_: done before it closes
     Checksum written_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/SystemCalls.h"
@@ -25,14 +26,30 @@ private:
     std::size_t limit_;
 };
 
+// Counts the head starts that a file written behind takes, and can make them
+// fail: starting writeback or a background sync, or the sync's result.
 class CountedWriteback : public SystemCalls {
 public:
     int startWriteback(int fd) override {
         ++calls;
         return fail ? (errno = EIO, -1) : SystemCalls::startWriteback(fd);
     }
+    int startDataSync(aiocb& request) override {
+        ++dataSyncs;
+        return fail ? (errno = EAGAIN, -1) : SystemCalls::startDataSync(request);
+    }
+    int dataSyncResult(aiocb& request, bool wait) override {
+        const int result = SystemCalls::dataSyncResult(request, wait);
+        if (result == 0 && failResult) {
+            errno = EIO;
+            return -1;
+        }
+        return result;
+    }
     int calls = 0;
+    int dataSyncs = 0;
     bool fail = false;
+    bool failResult = false;
 };
 
 std::vector<std::string> linesOf(const std::string& path) {
@@ -208,8 +225,10 @@ TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
             file.enableWriteBehind();
         }
         file.writeText(text);
+        file.sync();
         file.close();
         EXPECT_EQ(counted.calls > 0, writeBehind);
+        EXPECT_EQ(counted.dataSyncs > 0, writeBehind);
     }
 }
 
@@ -225,9 +244,40 @@ TEST(TextFileBuffering, writesOnWhenStartingWritebackFails) {
     file.open(path, TextFile::Mode::CreateWrite);
     file.enableWriteBehind();
     file.writeText(text);
+    file.sync();
     file.close();
     EXPECT_GT(failing.calls, 0);
+    EXPECT_GT(failing.dataSyncs, 0);
     EXPECT_TRUE(test::readBytes(path) == text);
+}
+
+// The disk tells a failed write once: a background sync that saw it is the
+// only one that can tell, however well the last sync goes.
+TEST(TextFileBuffering, failsWhenABackgroundSyncFailed) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("behind.txt");
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write-behind size, on purpose
+    const std::string text(10'000'000, 'w');
+    for (const bool syncFirst : {true, false}) {
+        SCOPED_TRACE(syncFirst ? "sync" : "close");
+        CountedWriteback failing;
+        failing.failResult = true;
+        SystemCallsOverride calls(failing);
+        TextFile file;
+        file.open(path, TextFile::Mode::CreateWrite);
+        file.enableWriteBehind();
+        try {
+            file.writeText(text);
+            if (syncFirst) {
+                file.sync();
+            }
+            file.close();
+            ADD_FAILURE() << "no failure told";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::error_code(EIO, std::generic_category()));
+            EXPECT_EQ(std::string(error.what()), "Cannot save " + path + ": Input/output error");
+        }
+    }
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ bool needsLargeDocument(CallKind kind) {
     return kind == CallKind::Read || kind == CallKind::Write;
 }
 
+// A new document is synced in the background only every few megabytes.
+bool needsSyncsInTheBackground(CallKind kind) {
+    return kind == CallKind::DataSync;
+}
+
 // The old document, and what one and two more Adds make of it.
 struct Versions {
     std::string old;
@@ -76,15 +81,29 @@ const Versions& smallDocument() {
     return versions;
 }
 
+std::string longStory(std::size_t size) {
+    std::string story;
+    for (int line = 0; story.size() < size; ++line) {
+        story += "Line " + std::to_string(line) + " of a long story.\n";
+    }
+    return story;
+}
+
 const Versions& largeDocument() {
-    static const Versions versions = [] {
-        std::string story;
-        for (int line = 0; story.size() < (3u << 19); ++line) {
-            story += "Line " + std::to_string(line) + " of a long story.\n";
-        }
-        return versionsOf(documentWithStory(story));
-    }();
+    static const Versions versions = versionsOf(documentWithStory(longStory(3u << 19)));
     return versions;
+}
+
+const Versions& documentSyncedBehind() {
+    static const Versions versions = versionsOf(documentWithStory(longStory(9u << 20)));
+    return versions;
+}
+
+const Versions& documentFor(CallKind kind) {
+    if (needsSyncsInTheBackground(kind)) {
+        return documentSyncedBehind();
+    }
+    return needsLargeDocument(kind) ? largeDocument() : smallDocument();
 }
 
 std::string caseName(const testing::TestParamInfo<FaultCase>& info) {
@@ -117,8 +136,7 @@ protected:
 
 TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
     const FaultCase& param = GetParam();
-    const Versions& versions =
-        needsLargeDocument(param.fault.kind) ? largeDocument() : smallDocument();
+    const Versions& versions = documentFor(param.fault.kind);
     const std::string old = param.layout == Layout::Missing ? "" : versions.old;
     const std::string added =
         param.layout == Layout::Missing ? addedTo("", "Fault") : versions.added;
@@ -238,6 +256,8 @@ const std::vector<Fault> kFaults = {
     {CallKind::Truncate, EFBIG},
     {CallKind::Sync, EIO},
     {CallKind::Sync, ENOSPC},
+    {CallKind::DataSync, EIO},
+    {CallKind::DataSync, ENOSPC},
     {CallKind::Close, EIO},
     {CallKind::Close, ENOSPC},
     {CallKind::Lock, EWOULDBLOCK},

@@ -25,6 +25,7 @@ public:
         Seek,
         Truncate,
         Sync,
+        DataSync,
         Close,
         Lock,
         Status,
@@ -66,6 +67,15 @@ public:
         return fails(Call::Truncate) ? -1 : SystemCalls::truncate(fd, length);
     }
     int sync(int fd) override { return fails(Call::Sync) ? -1 : SystemCalls::sync(fd); }
+    // A background sync fails in its result, as a failing disk makes it; one
+    // still under way is only looked at, which is no call of its own.
+    int dataSyncResult(aiocb& request, bool wait) override {
+        const int result = SystemCalls::dataSyncResult(request, wait);
+        if (result != 0 && errno == EINPROGRESS) {
+            return result;
+        }
+        return fails(Call::DataSync) ? -1 : result;
+    }
     int close(int fd) override {
         if (fails(Call::Close)) {
             const int error = errno;
@@ -157,6 +167,8 @@ private:
             return "Truncate";
         case Call::Sync:
             return "Sync";
+        case Call::DataSync:
+            return "DataSync";
         case Call::Close:
             return "Close";
         case Call::Lock:
