@@ -34,11 +34,10 @@ protected:
         EXPECT_EQ(::write(pipeEnds[1], standardInput.data(), standardInput.size()),
                   static_cast<ssize_t>(standardInput.size()));
         ::close(pipeEnds[1]);
-        std::ostringstream out, err;
-        const int status = runAddCommandLine(arguments, pipeEnds[0], out, err);
+        output.clear();
+        errors.clear();
+        const int status = runAddCommandLine(arguments, pipeEnds[0], output, errors);
         ::close(pipeEnds[0]);
-        output = out.str();
-        errors = err.str();
         return status;
     }
 
@@ -185,9 +184,9 @@ TEST_P(StoryReadErrors, exitWithTwoSayingWhyAndAddNothing) {
                                                   "H",          "--story-file", story};
     int status = 0;
     if (source == Source::ClosedInput) {
-        std::ostringstream out, err;
-        status = runAddCommandLine(arguments, -1, out, err);
-        errors = err.str();
+        std::string out;
+        errors.clear();
+        status = runAddCommandLine(arguments, -1, out, errors);
     } else if (source == Source::FailingRead) {
         test::FailingSystemCalls calls(test::FailingSystemCalls::Call::Read, EIO);
         const SystemCallsOverride failing(calls);

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -34,13 +33,9 @@ std::string undonePrinted(const std::string& headline) {
 
 AddResult addInProcess(const std::vector<std::string>& arguments) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::ostringstream output;
-    std::ostringstream errors;
     AddResult result;
     // No standard input: no Add here reads its story from it.
-    result.status = runAddCommandLine(views, -1, output, errors);
-    result.errors = errors.str();
-    result.output = output.str();
+    result.status = runAddCommandLine(views, -1, result.output, result.errors);
     return result;
 }
 

@@ -203,16 +203,16 @@ Document documentOf(const AddRequest& request) {
     }
 }
 
-void warn(std::ostream& errors, std::string_view title, std::string_view text,
+void warn(std::string& errors, std::string_view title, std::string_view text,
           std::string_view detail = {}) {
-    errors << title << ": " << text;
+    errors.append(title).append(": ").append(text);
     if (!detail.empty()) {
-        errors << " (" << detail << ")";
+        errors.append(" (").append(detail).append(")");
     }
-    errors << '\n';
+    errors.append("\n");
 }
 
-int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostream& errors) {
+int reportOutcome(const AddOutcome& outcome, const Document& document, std::string& errors) {
     using AddWarnings::aboutFile;
     using AddWarnings::kOpenFailedText;
     using AddWarnings::kOpenFailedTitle;
@@ -236,7 +236,7 @@ int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostr
                  aboutFile(document.shownAs, outcome.reason));
             break;
         case AddOutcome::Kind::WriteFailed:
-            errors << AddWarnings::kSaveFailedTitle << ": " << outcome.reason << '\n';
+            warn(errors, AddWarnings::kSaveFailedTitle, outcome.reason);
             break;
     }
     return AddExit::kDocumentFailed;
@@ -244,18 +244,19 @@ int reportOutcome(const AddOutcome& outcome, const Document& document, std::ostr
 
 // The undone brief on standard output: headline, byline, then the story with
 // each line break as a line end.
-void printBrief(const Brief& brief, std::ostream& output) {
+void printBrief(const Brief& brief, std::string& output) {
     std::string story = brief.story;
     for (std::size_t at = story.find("\r\n"); at != std::string::npos;
          at = story.find("\r\n", at)) {
         story.replace(at, 2, "\n");
         ++at;
     }
-    output << brief.headline << '\n' << brief.byline << '\n' << story << '\n';
+    output.append(brief.headline).append("\n").append(brief.byline).append("\n");
+    output.append(story).append("\n");
 }
 
-int reportUndo(const UndoOutcome& outcome, const Document& document, std::ostream& output,
-               std::ostream& errors) {
+int reportUndo(const UndoOutcome& outcome, const Document& document, std::string& output,
+               std::string& errors) {
     using AddWarnings::aboutFile;
     switch (outcome.kind) {
         case UndoOutcome::Kind::Undone:
@@ -280,26 +281,25 @@ int reportUndo(const UndoOutcome& outcome, const Document& document, std::ostrea
                  aboutFile(document.shownAs, outcome.reason));
             break;
         case UndoOutcome::Kind::WriteFailed:
-            errors << AddWarnings::kUndoFailedTitle << ": " << outcome.reason << '\n';
+            warn(errors, AddWarnings::kUndoFailedTitle, outcome.reason);
             break;
     }
     return AddExit::kDocumentFailed;
 }
 
 // The new feed's path on standard output, for a script to publish.
-int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, std::ostream& output,
-                    std::ostream& errors) {
+int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, std::string& output,
+                    std::string& errors) {
     using AddWarnings::aboutFile;
     using Kind = StartFeedOutcome::Kind;
     const std::string_view title = AddWarnings::kFeedNotStartedTitle;
     switch (outcome.kind) {
         case Kind::Started:
-            output << outcome.reason << '\n';
+            output.append(outcome.reason).append("\n");
             return AddExit::kAdded;
         case Kind::AlreadyStarted:
-            errors << title << ": "
-                   << aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason))
-                   << '\n';
+            warn(errors, title,
+                 aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)));
             return AddExit::kRefused;
         case Kind::Refused:
             warn(errors, title, AddWarnings::kRefusedText,
@@ -314,7 +314,7 @@ int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, s
                  aboutFile(document.shownAs, outcome.reason));
             break;
         case Kind::WriteFailed:
-            errors << title << ": " << outcome.reason << '\n';
+            warn(errors, title, outcome.reason);
             break;
     }
     return AddExit::kDocumentFailed;
@@ -359,18 +359,18 @@ std::string storyFromFile(std::string_view content) {
     return story;
 }
 
-int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::ostream& output,
-                      std::ostream& errors) {
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::string& output,
+                      std::string& errors) {
     AddRequest request;
     Brief brief;
     try {
         request = parse(arguments);
         if (request.help) {
-            output << kUsage;
+            output.append(kUsage);
             return AddExit::kAdded;
         }
         if (request.version) {
-            output << "tessaril-add " << TESSARIL_VERSION << '\n';
+            output.append("tessaril-add " TESSARIL_VERSION "\n");
             return AddExit::kAdded;
         }
         brief.headline = request.headline;
@@ -381,15 +381,15 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
             brief.story = readStoryFile(*request.storyFile, input);
         }
     } catch (const UsageError& error) {
-        errors << "tessaril-add: " << error.what() << "\n\n" << kUsage;
+        errors.append("tessaril-add: ").append(error.what()).append("\n\n").append(kUsage);
         return AddExit::kUsage;
     } catch (const StoryError& error) {
-        errors << "tessaril-add: " << error.what() << '\n';
+        warn(errors, "tessaril-add", error.what());
         return AddExit::kUsage;
     }
     if (brief.isEmpty() && !request.undo && !request.startFeed) {
         warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
-        errors << "The headline, byline and story were all empty, so nothing was added.\n";
+        errors.append("The headline, byline and story were all empty, so nothing was added.\n");
         return AddExit::kEmptyBrief;
     }
 
@@ -412,7 +412,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
         return reportOutcome(addBrief(brief, document.path, store), document, errors);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
-        errors << AddWarnings::kSaveFailedTitle << ": " << error.what() << '\n';
+        warn(errors, AddWarnings::kSaveFailedTitle, error.what());
         return AddExit::kDocumentFailed;
     }
 }

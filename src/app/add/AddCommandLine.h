@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +22,9 @@ inline constexpr int kRefused = 4;
 [[nodiscard]] std::string storyFromFile(std::string_view content);
 
 // tessaril-add with `arguments` (without the program name), its standard input
-// the descriptor `input`; returns the exit status.
-int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::ostream& output,
-                      std::ostream& errors);
+// the descriptor `input`; returns the exit status. What it has to say is added
+// to `output` and `errors`, for standard output and standard error.
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::string& output,
+                      std::string& errors);
 
 }  // namespace tessaril
