@@ -15,6 +15,13 @@ std::string briefLink(const FeedFile& file, const std::string& briefNumber) {
     return relativeLink(file.pageName()) + "#B" + briefNumber;
 }
 
+// What the page shows of the brief under its headline; the markup of a long
+// story goes before the feed is written.
+std::string feedContent(const Brief& brief) {
+    const BriefFragments fragments = markUpBrief(brief);
+    return fragments.byline + fragments.story;
+}
+
 std::string replaceFeed(FeedFile& file, Feed& feed) {
     feed.selfLink = relativeLink(file.name());
     feed.pageLink = relativeLink(file.pageName());
@@ -50,9 +57,8 @@ std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
     } catch (const std::system_error& error) {
         return error.what();
     }
-    BriefFragments fragments = markUpBrief(brief);
     addEntry(feed, {std::move(stamp.id), brief.headline, std::move(stamp.time),
-                    briefLink(file, briefNumber), fragments.byline + fragments.story});
+                    briefLink(file, briefNumber), feedContent(brief)});
     return replaceFeed(file, feed);
 }
 

@@ -72,11 +72,12 @@ SideFileRecord DocumentReplacement::undoRecordFor(bool inPlace) {
 }
 
 // The record goes last: until it is there, nothing is offered for Undo.
-void DocumentReplacement::keepUndo(const KeptBrief& added, bool inPlace) {
+void DocumentReplacement::keepUndo(const Brief& added, const std::string& briefNumber,
+                                   bool inPlace) {
     const SideFileRecord record = undoRecordFor(inPlace);
     try {
         undoFiles_.remove();
-        undoFiles_.keepBrief({added.brief, record.after, added.briefNumber});
+        undoFiles_.keepBrief(added, record.after, briefNumber);
         if (inPlace || !undoFiles_.linkPrevious()) {
             undoFiles_.copyPrevious(document_.descriptor());
         }
@@ -104,7 +105,7 @@ void DocumentReplacement::commit(const Brief& added, const std::string& briefNum
     // disagree, above all while the previous name is a second link to the
     // document; kill -9 cannot wait, and the next Add clears what it leaves.
     std::optional<SignalsHeldBack> heldBack(std::in_place);
-    keepUndo({added, {}, briefNumber}, inPlace);
+    keepUndo(added, briefNumber, inPlace);
     // From here on a failure leaves nothing offered for Undo: the user is told
     // that this Add failed, or at least that it may not last.
     try {

@@ -48,7 +48,7 @@ private:
     void putRightAKilledAdd();
     void release() noexcept;
     [[nodiscard]] SideFileRecord undoRecordFor(bool inPlace);
-    void keepUndo(const KeptBrief& added, bool inPlace);
+    void keepUndo(const Brief& added, const std::string& briefNumber, bool inPlace);
 
     std::string path_;  // the file at the end of any symbolic links
     SideFiles sideFiles_;

@@ -35,18 +35,26 @@ std::uint64_t get(std::string_view bytes, std::size_t at, std::size_t size) {
 
 }  // namespace
 
-std::string KeptBrief::encode() const {
-    std::string bytes(kMagic);
+std::string KeptBrief::encode(const Brief& brief, const ContentProof& document,
+                              std::string_view briefNumber) {
+    const std::string_view fields[] = {brief.headline, brief.byline, brief.story, briefNumber};
+    // Room for exactly the bytes: a long story is then held once more, not in
+    // a buffer grown to twice its size.
+    std::size_t size = headerSize(kVersion) + kChecksumSize;
+    for (const std::string_view field : fields) {
+        size += field.size();
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    bytes.append(kMagic);
     put(bytes, kVersion, 4);
     put(bytes, document.size, 8);
     put(bytes, document.checksum, 8);
-    const std::string* const fields[] = {&brief.headline, &brief.byline, &brief.story,
-                                         &briefNumber};
-    for (const std::string* field : fields) {
-        put(bytes, field->size(), 8);
+    for (const std::string_view field : fields) {
+        put(bytes, field.size(), 8);
     }
-    for (const std::string* field : fields) {
-        bytes += *field;
+    for (const std::string_view field : fields) {
+        bytes.append(field);
     }
     put(bytes, Checksum::of(bytes), kChecksumSize);
     return bytes;

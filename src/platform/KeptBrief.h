@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "briefs/Brief.h"
 #include "platform/Checksum.h"
@@ -23,7 +24,10 @@ struct KeptBrief {
     ContentProof document;
     std::string briefNumber;  // of the brief's anchor; empty in version 1
 
-    [[nodiscard]] std::string encode() const;
+    [[nodiscard]] std::string encode() const { return encode(brief, document, briefNumber); }
+    // The same bytes from the parts, for a brief too long to copy first.
+    [[nodiscard]] static std::string encode(const Brief& brief, const ContentProof& document,
+                                            std::string_view briefNumber);
     // Nothing unless `bytes` is a whole kept brief of a known version.
     [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);
 };

@@ -75,9 +75,11 @@ void UndoFiles::discard() const noexcept {
     }
 }
 
-void UndoFiles::keepBrief(const KeptBrief& kept) const {
+void UndoFiles::keepBrief(const Brief& brief, const ContentProof& document,
+                          const std::string& briefNumber) const {
     TemporaryFile file(sideFiles_, sideFiles_.lastBrief());
-    FileBytes::write(file.descriptor(), file.name(), kept.encode());
+    FileBytes::write(file.descriptor(), file.name(),
+                     KeptBrief::encode(brief, document, briefNumber));
     FileBytes::sync(file.descriptor(), file.name());
     file.keep();
 }

@@ -47,7 +47,8 @@ public:
     // Each is synced under a temporary name and then given its own. A record
     // that `finishesTheAdd` (one kept just before the rename that ends it)
     // bears the mark of a finished Add.
-    void keepBrief(const KeptBrief& kept) const;
+    void keepBrief(const Brief& brief, const ContentProof& document,
+                   const std::string& briefNumber) const;
     void keepRecord(const SideFileRecord& record, bool finishesTheAdd) const;
     // The previous name for the document's own file, at no copying cost;
     // false where the file system cannot give it one.
