@@ -212,66 +212,58 @@ TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
                bytes.begin();
 }
 
-TEST(TextFileBuffering, startsWritebackAsItGoesOnlyWhenAsked) {
+// A file written far past the write-behind size, its head starts counted.
+class WrittenBehind : public testing::Test {
+protected:
     test::TemporaryFolder folder;
-    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write buffer, on purpose
-    const std::string text(10'000'000, 'w');
-    for (const bool writeBehind : {false, true}) {
-        CountedWriteback counted;
-        SystemCallsOverride calls(counted);
+    const std::string path = folder.file("behind.txt");
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write-behind size, on purpose
+    const std::string text = std::string(10'000'000, 'w');
+    CountedWriteback counted;
+
+    // Writes `text` to `path`, written behind or not; syncs it first or only
+    // closes it.
+    void write(bool behind, bool syncFirst = true) {
+        const SystemCallsOverride calls(counted);
         TextFile file;
-        file.open(folder.file("behind.txt"), TextFile::Mode::CreateWrite);
-        if (writeBehind) {
+        file.open(path, TextFile::Mode::CreateWrite);
+        if (behind) {
             file.enableWriteBehind();
         }
         file.writeText(text);
-        file.sync();
+        if (syncFirst) {
+            file.sync();
+        }
         file.close();
-        EXPECT_EQ(counted.calls > 0, writeBehind);
-        EXPECT_EQ(counted.dataSyncs > 0, writeBehind);
+    }
+};
+
+TEST_F(WrittenBehind, startsWritebackAndSyncsAsItGoesOnlyWhenAsked) {
+    for (const bool behind : {false, true}) {
+        counted.calls = counted.dataSyncs = 0;
+        write(behind);
+        EXPECT_EQ(counted.calls > 0, behind);
+        EXPECT_EQ(counted.dataSyncs > 0, behind);
+        EXPECT_TRUE(test::readBytes(path) == text);
     }
 }
 
-TEST(TextFileBuffering, writesOnWhenStartingWritebackFails) {
-    test::TemporaryFolder folder;
-    const std::string path = folder.file("behind.txt");
-    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write buffer, on purpose
-    const std::string text(10'000'000, 'w');
-    CountedWriteback failing;
-    failing.fail = true;
-    SystemCallsOverride calls(failing);
-    TextFile file;
-    file.open(path, TextFile::Mode::CreateWrite);
-    file.enableWriteBehind();
-    file.writeText(text);
-    file.sync();
-    file.close();
-    EXPECT_GT(failing.calls, 0);
-    EXPECT_GT(failing.dataSyncs, 0);
+TEST_F(WrittenBehind, writesOnWhenNoHeadStartCanBeTaken) {
+    counted.fail = true;
+    write(true);
+    EXPECT_GT(counted.calls, 0);
+    EXPECT_GT(counted.dataSyncs, 0);
     EXPECT_TRUE(test::readBytes(path) == text);
 }
 
 // The disk tells a failed write once: a background sync that saw it is the
 // only one that can tell, however well the last sync goes.
-TEST(TextFileBuffering, failsWhenABackgroundSyncFailed) {
-    test::TemporaryFolder folder;
-    const std::string path = folder.file("behind.txt");
-    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write-behind size, on purpose
-    const std::string text(10'000'000, 'w');
+TEST_F(WrittenBehind, failsWhenABackgroundSyncFailed) {
+    counted.failResult = true;
     for (const bool syncFirst : {true, false}) {
         SCOPED_TRACE(syncFirst ? "sync" : "close");
-        CountedWriteback failing;
-        failing.failResult = true;
-        SystemCallsOverride calls(failing);
-        TextFile file;
-        file.open(path, TextFile::Mode::CreateWrite);
-        file.enableWriteBehind();
         try {
-            file.writeText(text);
-            if (syncFirst) {
-                file.sync();
-            }
-            file.close();
+            write(true, syncFirst);
             ADD_FAILURE() << "no failure told";
         } catch (const std::system_error& error) {
             EXPECT_EQ(error.code(), std::error_code(EIO, std::generic_category()));
