@@ -8,7 +8,7 @@
 
 namespace tessaril {
 
-BackgroundSync::BackgroundSync() : request_(std::make_unique<aiocb>()) {}
+BackgroundSync::BackgroundSync() = default;
 
 BackgroundSync::~BackgroundSync() {
     const int savedErrno = errno;
@@ -26,6 +26,9 @@ bool BackgroundSync::start(int fd) {
             case State::Done:
                 break;
         }
+    }
+    if (!request_) {
+        request_ = std::make_unique<aiocb>();
     }
     *request_ = {};
     request_->aio_fildes = fd;

@@ -32,7 +32,7 @@ private:
     // What became of the sync under way; its result is taken once it is done.
     [[nodiscard]] State look(bool wait);
 
-    std::unique_ptr<aiocb> request_;  // where the system keeps the sync's state
+    std::unique_ptr<aiocb> request_;  // where the system keeps the sync's state, once there is one
     bool underWay_ = false;
 };
 
