@@ -27,9 +27,9 @@ public:
     // Starts writing the file's dirty pages to disk without waiting for them
     // (sync_file_range with SYNC_FILE_RANGE_WRITE over the whole file).
     virtual int startWriteback(int fd);
-    // Starts syncing the file's data while the caller goes on (aio_fsync with
-    // O_DSYNC); `request`, its descriptor set, must stay in place until
-    // dataSyncResult() has given the result.
+    // Starts syncing the data of the file that `request` names while the
+    // caller goes on (aio_fsync with O_DSYNC); `request` must stay in place
+    // until dataSyncResult() has given the result.
     virtual int startDataSync(aiocb& request);
     // The result of a started data sync: 0, or -1 with errno; -1 with
     // EINPROGRESS while it is under way, unless `wait` has it waited for.
