@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "feed/Feed.h"
+
 namespace tessaril {
 
 // When one change to a feed happens, and a new id for whatever it adds.
@@ -12,7 +14,8 @@ struct FeedStamp {
 
 // The Atom feed kept beside a briefs document, as one Add, Undo or Start Feed
 // sees it while it holds the document. Failures are thrown as
-// std::system_error naming the file.
+// std::system_error naming the file; a file that is not a feed this program
+// wrote, as FeedNotOurs.
 class FeedFile {
 public:
     virtual ~FeedFile() = default;
@@ -26,13 +29,13 @@ public:
     // Whether anything is at the feed's name: a user who removes the file has
     // turned the feed off.
     [[nodiscard]] virtual bool exists() = 0;
-    // The feed's text. Only a regular file is read.
-    [[nodiscard]] virtual std::string read() = 0;
-    // Makes `text` the feed, all or nothing.
-    virtual void replace(const std::string& text) = 0;
-    // Makes `text` the feed where there is none yet; fails, changing nothing,
+    // The feed in the file. Only a regular file is read.
+    [[nodiscard]] virtual Feed read() = 0;
+    // Writes `feed` to the file, all or nothing.
+    virtual void replace(const Feed& feed) = 0;
+    // Writes `feed` where there is no file yet; fails, changing nothing,
     // where something is at its name.
-    virtual void create(const std::string& text) = 0;
+    virtual void create(const Feed& feed) = 0;
 
     [[nodiscard]] virtual FeedStamp stamp() = 0;
 };

@@ -8,6 +8,8 @@ namespace tessaril {
 namespace {
 
 constexpr std::string_view kParagraphBreak = "</blockquote>\n\n<blockquote>";
+constexpr std::string_view kStoryOpening = "<blockquote>";
+constexpr std::string_view kStoryClosing = "</blockquote>\n\n";
 
 // A carriage return takes the character after it along and is replaced by a
 // paragraph break; the scan then steps over the next character without looking
@@ -51,14 +53,22 @@ std::string splitParagraphs(std::string_view opening, std::string_view text,
     return result;
 }
 
+std::string bylineFragment(const Brief& brief) {
+    return "<h3>" + brief.byline + "</h3>\n\n";
+}
+
 }  // namespace
 
 BriefFragments markUpBrief(const Brief& brief) {
     return {
         "<h1>" + brief.headline + "</h1>\n",
-        "<h3>" + brief.byline + "</h3>\n\n",
-        splitParagraphs("<blockquote>", brief.story, "</blockquote>\n\n"),
+        bylineFragment(brief),
+        splitParagraphs(kStoryOpening, brief.story, kStoryClosing),
     };
+}
+
+std::string markUpBylineAndStory(const Brief& brief) {
+    return splitParagraphs(bylineFragment(brief).append(kStoryOpening), brief.story, kStoryClosing);
 }
 
 }  // namespace tessaril

@@ -17,4 +17,8 @@ struct BriefFragments {
 // becoming a paragraph break.
 [[nodiscard]] BriefFragments markUpBrief(const Brief& brief);
 
+// The byline's fragment and the story's as one text, made in one go: what the
+// page shows of the brief under its headline, for a long story without a copy.
+[[nodiscard]] std::string markUpBylineAndStory(const Brief& brief);
+
 }  // namespace tessaril

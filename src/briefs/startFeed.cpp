@@ -1,7 +1,6 @@
 #include "briefs/startFeed.h"
 
 #include "feed/FeedLink.h"
-#include "feed/FeedXml.h"
 
 namespace tessaril {
 namespace {
@@ -44,7 +43,7 @@ StartFeedOutcome startFeed(const std::string& path, DocumentStore& store) {
         if (feed.exists()) {
             return {StartFeedOutcome::Kind::AlreadyStarted, feed.path()};
         }
-        feed.create(writeFeed(emptyFeed(feed, feed.stamp())));
+        feed.create(emptyFeed(feed, feed.stamp()));
     } catch (const std::system_error& error) {
         return {StartFeedOutcome::Kind::WriteFailed, error.what()};
     }

@@ -15,18 +15,11 @@ std::string briefLink(const FeedFile& file, const std::string& briefNumber) {
     return relativeLink(file.pageName()) + "#B" + briefNumber;
 }
 
-// What the page shows of the brief under its headline; the markup of a long
-// story goes before the feed is written.
-std::string feedContent(const Brief& brief) {
-    const BriefFragments fragments = markUpBrief(brief);
-    return fragments.byline + fragments.story;
-}
-
 std::string replaceFeed(FeedFile& file, Feed& feed) {
     feed.selfLink = relativeLink(file.name());
     feed.pageLink = relativeLink(file.pageName());
     try {
-        file.replace(writeFeed(feed));
+        file.replace(feed);
     } catch (const std::system_error& error) {
         return error.what();
     }
@@ -40,7 +33,7 @@ KeptFeed readKeptFeed(FeedFile& file) {
         if (!file.exists()) {
             return {};
         }
-        return {readFeed(file.read()), {}};
+        return {file.read(), {}};
     } catch (const FeedNotOurs& notOurs) {
         return {std::nullopt,
                 file.path() + " is not a feed that Tessaril keeps: " + notOurs.what()};
@@ -58,7 +51,7 @@ std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
         return error.what();
     }
     addEntry(feed, {std::move(stamp.id), brief.headline, std::move(stamp.time),
-                    briefLink(file, briefNumber), feedContent(brief)});
+                    briefLink(file, briefNumber), markUpBylineAndStory(brief)});
     return replaceFeed(file, feed);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "feed/Feed.h"
+#include "feed/XmlOutput.h"
 
 namespace tessaril {
 
@@ -13,6 +14,8 @@ namespace tessaril {
 // forbids become U+FFFD, and a carriage return is written as a character
 // reference so that a reader gets it back.
 [[nodiscard]] std::string writeFeed(const Feed& feed);
+// The same text into `out`, which may hand it on as it goes.
+void writeFeed(const Feed& feed, XmlOutput& out);
 
 // Thrown by readFeed for text that is not a feed that writeFeed wrote (an
 // edited title, author, xml:base or xml:lang aside). Its text says what was

@@ -34,18 +34,17 @@ std::string_view referenceFor(char c, bool inAttribute) {
     }
 }
 
-void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
-    out.reserve(out.size() + text.size());
+void appendEscaped(XmlOutput& out, std::string_view text, bool inAttribute) {
     for (std::size_t index = 0; index < text.size();) {
         const DecodedCharacter character = decodeUtf8(text, index);
         // U+FFFD stands for bytes that are not UTF-8 as well as for itself.
         if (character.codePoint == kReplacementCharacter || !isXmlCharacter(character.codePoint)) {
-            out += kReplacementCharacterUtf8;
+            out.append(kReplacementCharacterUtf8);
         } else if (const std::string_view reference = referenceFor(text[index], inAttribute);
                    character.length == 1 && !reference.empty()) {
-            out += reference;
+            out.append(reference);
         } else {
-            out += text.substr(index, character.length);
+            out.append(text.substr(index, character.length));
         }
         index += character.length;
     }
@@ -53,11 +52,11 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 
 }  // namespace
 
-void appendXmlText(std::string& out, std::string_view text) {
+void appendXmlText(XmlOutput& out, std::string_view text) {
     appendEscaped(out, text, false);
 }
 
-void appendXmlAttributeValue(std::string& out, std::string_view value) {
+void appendXmlAttributeValue(XmlOutput& out, std::string_view value) {
     appendEscaped(out, value, true);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "feed/XmlOutput.h"
 
 namespace tessaril {
 
@@ -10,11 +11,11 @@ namespace tessaril {
 // feeds) as references, and U+FFFD in place of whatever XML 1.0 cannot carry:
 // bytes that are not UTF-8, C0 controls other than tab, line feed and carriage
 // return, U+FFFE and U+FFFF.
-void appendXmlText(std::string& out, std::string_view text);
+void appendXmlText(XmlOutput& out, std::string_view text);
 
 // The same for the value of an attribute in double quotes, which also writes
 // the quote, tab and line feed as references, since a parser reads white space
 // in an attribute as spaces.
-void appendXmlAttributeValue(std::string& out, std::string_view value);
+void appendXmlAttributeValue(XmlOutput& out, std::string_view value);
 
 }  // namespace tessaril

@@ -1,70 +1,72 @@
 #include "feed/FeedXml.h"
 
+#include <utility>
+
 #include "feed/AtomNames.h"
 #include "feed/XmlText.h"
 
 namespace tessaril {
 namespace {
 
-void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
+void appendAttribute(XmlOutput& out, std::string_view name, std::string_view value) {
+    out.append(" ");
+    out.append(name);
+    out.append("=\"");
     appendXmlAttributeValue(out, value);
-    out += '"';
+    out.append("\"");
 }
 
-void appendTextElement(std::string& out, std::string_view indent, std::string_view name,
+void appendTextElement(XmlOutput& out, std::string_view indent, std::string_view name,
                        std::string_view text, std::string_view attributes = {}) {
-    out += indent;
-    out += '<';
-    out += name;
-    out += attributes;
-    out += '>';
+    out.append(indent);
+    out.append("<");
+    out.append(name);
+    out.append(attributes);
+    out.append(">");
     appendXmlText(out, text);
-    out += "</";
-    out += name;
-    out += ">\n";
+    out.append("</");
+    out.append(name);
+    out.append(">\n");
 }
 
-void appendLink(std::string& out, std::string_view indent, std::string_view relation,
+void appendLink(XmlOutput& out, std::string_view indent, std::string_view relation,
                 std::string_view type, std::string_view address) {
-    out += indent;
-    out += "<link";
+    out.append(indent);
+    out.append("<link");
     appendAttribute(out, "rel", relation);
     appendAttribute(out, "type", type);
     appendAttribute(out, "href", address);
-    out += "/>\n";
+    out.append("/>\n");
 }
 
-void appendEntry(std::string& out, const FeedEntry& entry) {
-    out += "  <entry>\n";
+void appendEntry(XmlOutput& out, const FeedEntry& entry) {
+    out.append("  <entry>\n");
     appendTextElement(out, "    ", "id", entry.id);
     appendTextElement(out, "    ", "title", entry.title, " type=\"html\"");
     appendTextElement(out, "    ", "updated", entry.updated);
     appendLink(out, "    ", "alternate", "text/html", entry.link);
     appendTextElement(out, "    ", "content", entry.content, " type=\"html\"");
-    out += "  </entry>\n";
+    out.append("  </entry>\n");
 }
 
 }  // namespace
 
-std::string writeFeed(const Feed& feed) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"";
-    out += kAtomNamespace;
-    out += '"';
+void writeFeed(const Feed& feed, XmlOutput& out) {
+    out.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"");
+    out.append(kAtomNamespace);
+    out.append("\"");
     if (!feed.base.empty()) {
         appendAttribute(out, "xml:base", feed.base);
     }
     if (!feed.language.empty()) {
         appendAttribute(out, "xml:lang", feed.language);
     }
-    out += ">\n";
+    out.append(">\n");
     appendTextElement(out, "  ", "id", feed.id);
     appendTextElement(out, "  ", "title", feed.title);
-    out += "  <author><name>";
+    out.append("  <author><name>");
     appendXmlText(out, feed.author);
-    out += "</name></author>\n";
+    out.append("</name></author>\n");
     appendTextElement(out, "  ", "generator", kGeneratorName);
     appendLink(out, "  ", "self", "application/atom+xml", feed.selfLink);
     appendLink(out, "  ", "alternate", "text/html", feed.pageLink);
@@ -72,8 +74,14 @@ std::string writeFeed(const Feed& feed) {
     for (const FeedEntry& entry : feed.entries) {
         appendEntry(out, entry);
     }
-    out += "</feed>\n";
-    return out;
+    out.append("</feed>\n");
+    out.finish();
+}
+
+std::string writeFeed(const Feed& feed) {
+    XmlOutput out;
+    writeFeed(feed, out);
+    return std::move(out.text());
 }
 
 }  // namespace tessaril

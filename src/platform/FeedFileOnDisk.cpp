@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "feed/FeedXml.h"
 #include "platform/BoundedRead.h"
 #include "platform/FeedStamps.h"
 #include "platform/FilePaths.h"
@@ -30,9 +31,12 @@ std::string feedPathFor(const std::string& document) {
     return folderOf(document) + "/" + feedName;
 }
 
-void write(ReplacementFile& replacement, const std::string& text) {
+// Straight to the file as it is made, a few pages at a time: a feed with a
+// long story in it is never held whole.
+void write(ReplacementFile& replacement, const Feed& feed) {
     // As it is: the feed's line ends are its own, not the document's CR LF.
-    replacement.text().carryOver(text, 0);
+    XmlOutput out([&replacement](std::string_view text) { replacement.text().carryOver(text, 0); });
+    writeFeed(feed, out);
 }
 
 }  // namespace
@@ -59,18 +63,18 @@ bool FeedFileOnDisk::exists() {
     throw fileError("Cannot look at", path_);
 }
 
-std::string FeedFileOnDisk::read() {
-    const RegularFile feed = openRegularFile(followLinks(path_), RegularFileAccess::Read);
-    const auto size = static_cast<std::size_t>(feed.status.st_size);
-    std::string text =
-        readAtMost(feed.file.get(), path_, kLargestFeed + 1, std::min(size, kLargestFeed + 1));
+Feed FeedFileOnDisk::read() {
+    const RegularFile file = openRegularFile(followLinks(path_), RegularFileAccess::Read);
+    const auto size = static_cast<std::size_t>(file.status.st_size);
+    const std::string text =
+        readAtMost(file.file.get(), path_, kLargestFeed + 1, std::min(size, kLargestFeed + 1));
     if (text.size() > kLargestFeed) {
         throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
     }
-    return text;
+    return readFeed(text);
 }
 
-void FeedFileOnDisk::replace(const std::string& text) {
+void FeedFileOnDisk::replace(const Feed& feed) {
     const std::string target = followLinks(path_);
     // Looked at as it is opened for reading: only a regular file is replaced.
     const RegularFile old = openRegularFile(target, RegularFileAccess::Read);
@@ -79,14 +83,14 @@ void FeedFileOnDisk::replace(const std::string& text) {
     SideFiles(target).removeLeftoverTemporaries();
     ReplacementFile replacement;
     replacement.create(target);
-    write(replacement, text);
+    write(replacement, feed);
     replacement.commit(old.status);
 }
 
-void FeedFileOnDisk::create(const std::string& text) {
+void FeedFileOnDisk::create(const Feed& feed) {
     ReplacementFile replacement;
     replacement.create(path_);
-    write(replacement, text);
+    write(replacement, feed);
     replacement.commitNew();
 }
 

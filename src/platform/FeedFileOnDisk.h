@@ -19,9 +19,9 @@ public:
     [[nodiscard]] std::string pageName() const override;
     [[nodiscard]] std::string path() const override { return path_; }
     [[nodiscard]] bool exists() override;
-    [[nodiscard]] std::string read() override;
-    void replace(const std::string& text) override;
-    void create(const std::string& text) override;
+    [[nodiscard]] Feed read() override;
+    void replace(const Feed& feed) override;
+    void create(const Feed& feed) override;
     [[nodiscard]] FeedStamp stamp() override;
 
     // Whether anything is at the name of the feed beside the document at

@@ -35,6 +35,9 @@ class ParagraphSplit : public testing::TestWithParam<ParagraphCase> {};
 
 TEST_P(ParagraphSplit, replacesEveryOtherLineBreakOfARun) {
     EXPECT_EQ(markUpBrief({"", "", GetParam().story}).story, GetParam().fragment);
+    // The feed's content: the same under the byline, in one text.
+    EXPECT_EQ(markUpBylineAndStory({"H", "By <b>Ann</b>", GetParam().story}),
+              "<h3>By <b>Ann</b></h3>\n\n" + GetParam().fragment);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,15 +24,15 @@ void PrintTo(const EscapeCase& row, std::ostream* out) {
 }
 
 std::string asText(std::string_view text) {
-    std::string out;
+    XmlOutput out;
     appendXmlText(out, text);
-    return out;
+    return out.text();
 }
 
 std::string asAttribute(std::string_view value) {
-    std::string out;
+    XmlOutput out;
     appendXmlAttributeValue(out, value);
-    return out;
+    return out.text();
 }
 
 // Rows whose text and attribute forms are the same.
@@ -51,12 +51,14 @@ TEST_P(XmlEscape, writesAnAttributeValue) {
 }
 
 TEST_P(XmlEscape, appendsToWhatIsAlreadyWritten) {
-    std::string text = "<a>";
+    XmlOutput text;
+    text.append("<a>");
     appendXmlText(text, GetParam().text);
-    EXPECT_EQ(text, "<a>" + GetParam().asText);
-    std::string attribute = "x=\"";
+    EXPECT_EQ(text.text(), "<a>" + GetParam().asText);
+    XmlOutput attribute;
+    attribute.append("x=\"");
     appendXmlAttributeValue(attribute, GetParam().text);
-    EXPECT_EQ(attribute, "x=\"" + GetParam().asAttribute);
+    EXPECT_EQ(attribute.text(), "x=\"" + GetParam().asAttribute);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -43,6 +44,28 @@ TEST(writeFeed, writesTheFeedInItsFixedShape) {
               "&lt;blockquote&gt;&lt;/blockquote&gt;\n\n</content>\n"
               "  </entry>\n"
               "</feed>\n");
+}
+
+// A story of many pages, handed on as it is written: the same text, and never
+// more than a few pages of it held at once.
+TEST(writeFeed, handsOnTheSameTextInPiecesOfAFewPages) {
+    Feed feed = sampleFeed();
+    std::string story;
+    while (story.size() < (1U << 20)) {
+        story += "<p>Caf\xC3\xA9 & \"bar\" \xF0\x9F\x93\xB0 \xFF\r</p>\n";
+    }
+    feed.entries.front().content = story;
+    std::string handedOn;
+    std::size_t largestPiece = 0;
+    XmlOutput out([&](std::string_view piece) {
+        handedOn.append(piece);
+        largestPiece = std::max(largestPiece, piece.size());
+    });
+    writeFeed(feed, out);
+    EXPECT_TRUE(handedOn == writeFeed(feed));
+    EXPECT_GT(handedOn.size(), story.size());
+    EXPECT_LE(largestPiece, std::size_t{65 << 10});
+    EXPECT_TRUE(out.text().empty());
 }
 
 TEST(writeFeed, leavesOutAnEmptyBaseAndLanguage) {

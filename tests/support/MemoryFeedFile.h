@@ -5,11 +5,12 @@
 #include <system_error>
 
 #include "briefs/FeedFile.h"
+#include "feed/FeedXml.h"
 
 namespace tessaril {
 
-// The feed beside "/docs/Briefs.htm", in memory. Each stamp is one second
-// later than the one before, with an id of its own.
+// The feed beside "/docs/Briefs.htm", in memory as the text of its file.
+// Each stamp is one second later than the one before, with an id of its own.
 class MemoryFeedFile : public FeedFile {
 public:
     std::optional<std::string> text;  // nothing: no file at the feed's name
@@ -21,24 +22,24 @@ public:
     [[nodiscard]] std::string pageName() const override { return "Briefs.htm"; }
     [[nodiscard]] std::string path() const override { return "/docs/Briefs.atom"; }
     [[nodiscard]] bool exists() override { return text || notARegularFile; }
-    [[nodiscard]] std::string read() override {
+    [[nodiscard]] Feed read() override {
         if (notARegularFile) {
             throw std::system_error(std::make_error_code(std::errc::is_a_directory), path());
         }
-        return text.value();
+        return readFeed(text.value());
     }
-    void replace(const std::string& newText) override {
+    void replace(const Feed& feed) override {
         if (writesFail) {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "Cannot write " + path());
         }
-        text = newText;
+        text = writeFeed(feed);
     }
-    void create(const std::string& newText) override {
+    void create(const Feed& feed) override {
         if (exists()) {
             throw std::system_error(std::make_error_code(std::errc::file_exists), path());
         }
-        replace(newText);
+        replace(feed);
     }
     [[nodiscard]] FeedStamp stamp() override {
         ++stamps;
