@@ -268,6 +268,9 @@ void TextFile::close() {
         (void)file_.close();
         throw;
     }
+    // What follows (the feed's own file, say) needs no room of this file's.
+    readBuffer_.reset();
+    writeBuffer_.reset();
     if (const std::error_code error = file_.close()) {
         throw std::system_error(error, "Cannot close " + path_);
     }
