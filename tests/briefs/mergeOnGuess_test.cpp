@@ -15,6 +15,9 @@ namespace {
 using test::markerLine;
 
 const std::string kMarkers = markerLine("004") + "\n" + markerLine("004") + "\n";
+// A page that an Add wrote with the charset line.
+const std::string kWithCharsetLine =
+    "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n" + kMarkers + "</body>";
 
 // Collects the new document but cannot start over, so the merge decides the
 // head before it writes anything.
@@ -75,16 +78,10 @@ TEST_P(MergeOnGuess, writesWhatDecidingFirstWritesAndRereadsOnlyForAWrongGuess) 
 INSTANTIATE_TEST_SUITE_P(
     Heads, MergeOnGuess,
     testing::Values(
-        HeadCase{"keptCharsetLine",
-                 "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n" + kMarkers + "</body>",
-                 {"H", "B", "S"},
-                 1},
-        HeadCase{"charsetLineLostToABriefNotUtf8",
-                 "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n" + kMarkers + "</body>",
-                 {"H\xE9", "B", "S"},
-                 2},
+        HeadCase{"keptCharsetLine", kWithCharsetLine, {"H", "B", "S"}, 1},
+        HeadCase{"charsetLineLostToABriefNotUtf8", kWithCharsetLine, {"H\xE9", "B", "S"}, 2},
         HeadCase{"charsetLineLostToABriefThatDeclaresOne",
-                 "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n" + kMarkers + "</body>",
+                 kWithCharsetLine,
                  {"H", "B", "<meta charset=latin1>"},
                  2},
         HeadCase{"keptWithoutCharsetLine",
