@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "briefs/DocumentSink.h"
+#include "core/DocumentSink.h"
 
 namespace tessaril {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "SampleBriefs.h"
-#include "briefs/DocumentSink.h"
+#include "core/DocumentSink.h"
 
 namespace tessaril {
 

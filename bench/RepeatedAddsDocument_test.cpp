@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ManyShortLinesDocument.h"
-#include "briefs/MemoryDocument.h"
-#include "briefs/mergeBrief.h"
+#include "core/MemoryDocument.h"
+#include "core/mergeBrief.h"
 #include "support/Files.h"
 
 namespace tessaril {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "briefs/markUpBrief.h"
+#include "core/markUpBrief.h"
 
 namespace tessaril {
 namespace {

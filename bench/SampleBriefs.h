@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "briefs/Brief.h"
+#include "core/Brief.h"
 
 namespace tessaril {
 

@@ -9,7 +9,7 @@
 
 #include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
-#include "platform/TextFile.h"
+#include "store/TextFile.h"
 
 int main(int argc, char** argv) {
     const bool shortLines = argc == 4 && std::string_view(argv[1]) == "--short-lines";

@@ -9,12 +9,12 @@
 
 #include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
-#include "briefs/MemoryDocument.h"
-#include "briefs/addBrief.h"
-#include "briefs/markUpBrief.h"
-#include "briefs/mergeBrief.h"
-#include "platform/FileDocumentStore.h"
-#include "platform/TextFile.h"
+#include "core/MemoryDocument.h"
+#include "core/addBrief.h"
+#include "core/markUpBrief.h"
+#include "core/mergeBrief.h"
+#include "store/FileDocumentStore.h"
+#include "store/TextFile.h"
 
 namespace tessaril {
 namespace {

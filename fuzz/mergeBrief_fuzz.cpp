@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "Oracle.h"
-#include "briefs/DocumentStore.h"
-#include "briefs/MarkerLine.h"
-#include "briefs/MemoryDocument.h"
-#include "briefs/markUpBrief.h"
-#include "briefs/mergeBrief.h"
+#include "core/DocumentStore.h"
+#include "core/MarkerLine.h"
+#include "core/MemoryDocument.h"
+#include "core/markUpBrief.h"
+#include "core/mergeBrief.h"
 
 namespace {
 

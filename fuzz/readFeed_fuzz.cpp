@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Oracle.h"
-#include "feed/FeedXml.h"
+#include "core/feed/FeedXml.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Oracle.h"
-#include "feed/FeedXml.h"
+#include "core/feed/FeedXml.h"
 
 namespace {
 

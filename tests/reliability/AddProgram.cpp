@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "DocumentLayout.h"
-#include "app/add/AddCommandLine.h"
+#include "app/cli/AddCommandLine.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 

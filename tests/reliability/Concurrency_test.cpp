@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "AddProgram.h"
-#include "briefs/DocumentStore.h"
-#include "platform/DocumentLock.h"
+#include "core/DocumentStore.h"
+#include "store/DocumentLock.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "AddProgram.h"
-#include "platform/SideFiles.h"
+#include "store/SideFiles.h"
 
 namespace tessaril::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/SystemCalls.h"
+#include "posix/SystemCalls.h"
 
 namespace tessaril::test {
 

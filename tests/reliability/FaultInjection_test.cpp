@@ -16,7 +16,7 @@
 #include "CutShortRewrite.h"
 #include "DocumentLayout.h"
 #include "ShortWritingSystemCalls.h"
-#include "platform/SideFiles.h"
+#include "store/SideFiles.h"
 #include "support/FailingSystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 
 #include "AddProgram.h"
-#include "platform/SideFileRecord.h"
-#include "platform/SideFiles.h"
+#include "store/SideFileRecord.h"
+#include "store/SideFiles.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 

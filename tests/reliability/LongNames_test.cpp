@@ -11,7 +11,7 @@
 #include "AddProgram.h"
 #include "CutShortRewrite.h"
 #include "DocumentLayout.h"
-#include "platform/SideFiles.h"
+#include "store/SideFiles.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 

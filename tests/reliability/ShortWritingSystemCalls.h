@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemCalls.h"
+#include "posix/SystemCalls.h"
 
 namespace tessaril::test {
 

@@ -16,8 +16,8 @@
 #include "AddProgram.h"
 #include "CutShortRewrite.h"
 #include "DocumentLayout.h"
-#include "platform/SideFileRecord.h"
-#include "platform/SideFiles.h"
+#include "store/SideFileRecord.h"
+#include "store/SideFiles.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 

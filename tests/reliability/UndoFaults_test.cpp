@@ -12,7 +12,7 @@
 
 #include "AddProgram.h"
 #include "DocumentLayout.h"
-#include "platform/SideFiles.h"
+#include "store/SideFiles.h"
 #include "support/FailingSystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"

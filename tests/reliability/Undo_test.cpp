@@ -16,7 +16,7 @@
 
 #include "AddProgram.h"
 #include "DocumentLayout.h"
-#include "platform/SideFiles.h"
+#include "store/SideFiles.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SystemCalls.h"
+#include "posix/SystemCalls.h"
 
 namespace tessaril::test {
 

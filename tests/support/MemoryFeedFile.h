@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "briefs/FeedFile.h"
-#include "feed/FeedXml.h"
+#include "core/FeedFile.h"
+#include "core/feed/FeedXml.h"
 
 namespace tessaril {
 

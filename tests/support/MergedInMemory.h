@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "briefs/Brief.h"
-#include "briefs/MemoryDocument.h"
-#include "briefs/mergeBrief.h"
+#include "core/Brief.h"
+#include "core/MemoryDocument.h"
+#include "core/mergeBrief.h"
 
 namespace tessaril::test {
 

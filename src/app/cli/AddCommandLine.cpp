@@ -1,0 +1,420 @@
+#include "app/cli/AddCommandLine.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "app/common/AddWarnings.h"
+#include "app/common/SettingsFile.h"
+#include "core/addBrief.h"
+#include "core/startFeed.h"
+#include "core/undoLastAdd.h"
+#include "posix/BoundedRead.h"
+#include "posix/RegularFile.h"
+#include "store/FileDocumentStore.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tessaril-add [--document PATH] [--headline TEXT] [--byline TEXT]\n"
+    "                    [--story TEXT | --story-file FILE]\n"
+    "       tessaril-add --undo [--document PATH]\n"
+    "       tessaril-add --start-feed [--document PATH]\n"
+    "       tessaril-add --help | --version\n"
+    "\n"
+    "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
+    "With --undo, puts the document back as it was before its last Add and\n"
+    "prints that Add's headline, byline and story, one per line. With\n"
+    "--start-feed, starts an Atom feed beside the document (Briefs.atom beside\n"
+    "Briefs.htm) that every later Add and Undo keeps in step with the page.\n"
+    "\n"
+    "  --document PATH    the document; by default the one chosen in Tessaril,\n"
+    "                     or Briefs.htm in the working directory when there is\n"
+    "                     no settings file yet\n"
+    "  --headline TEXT    the headline (one line)\n"
+    "  --byline TEXT      the byline (one line)\n"
+    "  --story TEXT       the story; each line end is a line break\n"
+    "  --story-file FILE  the story from FILE (a regular file of at most 256 MiB),\n"
+    "                     or from standard input for -\n"
+    "  --undo             undo the last Add to the document (one level)\n"
+    "  --start-feed       start the feed beside the document, empty at first\n"
+    "\n"
+    "Exit status:\n"
+    "  0  added, or undone, or the feed started\n"
+    "  1  empty brief refused\n"
+    "  2  usage error or story unreadable\n"
+    "  3  the document could not be opened or written, is in use by another copy,\n"
+    "     or the settings file cannot be read\n"
+    "  4  refused: the document is not one an Add can keep whole, an Undo finds\n"
+    "     nothing to undo or a document that is no longer what the last Add left,\n"
+    "     or there is a file at the feed's name already\n"
+    "The document keeps its old content unless the message says otherwise. A feed\n"
+    "that could not be kept in step with the page is told, and does not change\n"
+    "the exit status.\n";
+
+struct AddRequest {
+    std::optional<std::string> document;
+    std::string headline;
+    std::string byline;
+    std::optional<std::string> story;
+    std::optional<std::string> storyFile;
+    bool help = false;
+    bool version = false;
+    bool undo = false;
+    bool startFeed = false;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string singleLine(std::string_view option, std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        throw UsageError(std::string(option) + " must be a single line");
+    }
+    return std::string(value);
+}
+
+AddRequest parse(std::span<const std::string_view> arguments) {
+    AddRequest request;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        std::string_view option = arguments[index];
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = option.find('=');
+            option.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        const auto value = [&]() -> std::string_view {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (index + 1 == arguments.size()) {
+                throw UsageError(std::string(option) + " needs a value");
+            }
+            return arguments[++index];
+        };
+        if (option == "--help" || option == "-h") {
+            request.help = true;
+        } else if (option == "--undo") {
+            request.undo = true;
+        } else if (option == "--start-feed") {
+            request.startFeed = true;
+        } else if (option == "--version") {
+            request.version = true;
+        } else if (option == "--document") {
+            request.document = std::string(value());
+        } else if (option == "--headline") {
+            request.headline = singleLine(option, value());
+        } else if (option == "--byline") {
+            request.byline = singleLine(option, value());
+        } else if (option == "--story") {
+            request.story = std::string(value());
+        } else if (option == "--story-file") {
+            request.storyFile = std::string(value());
+        } else {
+            throw UsageError("unknown argument " + std::string(option));
+        }
+    }
+    if (request.story && request.storyFile) {
+        throw UsageError("give --story or --story-file, not both");
+    }
+    const bool briefGiven =
+        !request.headline.empty() || !request.byline.empty() || request.story || request.storyFile;
+    if (request.undo && request.startFeed) {
+        throw UsageError("give --undo or --start-feed, not both");
+    }
+    if (request.undo && briefGiven) {
+        throw UsageError("--undo takes no brief");
+    }
+    if (request.startFeed && briefGiven) {
+        throw UsageError("--start-feed takes no brief");
+    }
+    return request;
+}
+
+// A story read from a file, refused whole when it fails: the brief would
+// otherwise be added without it, or with part of it.
+class StoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Far more than anyone types, and little enough memory to hold twice.
+constexpr std::size_t kLongestStory = std::size_t{256} << 20;
+
+std::string readStoryFile(const std::string& file, int input) {
+    try {
+        const std::string name = file == "-" ? "standard input" : file;
+        const auto tooLong = [&] {
+            return StoryError("the story in " + name + " is longer than 256 MiB");
+        };
+        std::string content;
+        if (file == "-") {
+            content = readAtMost(input, name, kLongestStory + 1);
+        } else {
+            const RegularFile story = openRegularFile(file, RegularFileAccess::Read);
+            const auto size = static_cast<std::size_t>(story.status.st_size);
+            if (size > kLongestStory) {
+                throw tooLong();
+            }
+            content = readAtMost(story.file.get(), name, kLongestStory + 1, size);
+        }
+        if (content.size() > kLongestStory) {
+            throw tooLong();
+        }
+        return storyFromFile(content);
+    } catch (const std::system_error& error) {
+        throw StoryError(std::string("cannot read the story: ") + error.what());
+    }
+}
+
+// The document of an Add, and how messages name it.
+struct Document {
+    std::string path;
+    std::string shownAs;
+};
+
+// A settings file that is there but cannot be read: adding to another
+// document than the one chosen in the window would put the brief where the
+// user does not look for it.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The document named on the command line, else the one the window remembers,
+// else, when there is no settings file, the window's own start value.
+Document documentOf(const AddRequest& request) {
+    if (request.document) {
+        return {*request.document, *request.document};
+    }
+    const std::string settings = SettingsFile::path();
+    try {
+        std::string path = SettingsFile::readOutputPath(settings);
+        std::string shownAs = path.empty() ? "the empty path stored in " + settings : path;
+        return {std::move(path), std::move(shownAs)};
+    } catch (const SettingsFile::SettingsFileMissing&) {
+        const std::string start(SettingsFile::kStartOutputPath);
+        return {start, start};
+    } catch (const std::system_error& error) {
+        throw SettingsError(AddWarnings::aboutFile(settings, error.what()));
+    }
+}
+
+void warn(std::string& errors, std::string_view title, std::string_view text,
+          std::string_view detail = {}) {
+    errors.append(title).append(": ").append(text);
+    if (!detail.empty()) {
+        errors.append(" (").append(detail).append(")");
+    }
+    errors.append("\n");
+}
+
+int reportOutcome(const AddOutcome& outcome, const Document& document, std::string& errors) {
+    using AddWarnings::aboutFile;
+    using AddWarnings::kOpenFailedText;
+    using AddWarnings::kOpenFailedTitle;
+    switch (outcome.kind) {
+        case AddOutcome::Kind::Added:
+            if (!outcome.feedProblem.empty()) {
+                warn(errors, AddWarnings::kFeedNotUpdatedTitle,
+                     AddWarnings::kFeedNotUpdatedAfterAddText, outcome.feedProblem);
+            }
+            return AddExit::kAdded;
+        case AddOutcome::Kind::Busy:
+            warn(errors, kOpenFailedTitle, kOpenFailedText,
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
+            break;
+        case AddOutcome::Kind::Refused:
+            warn(errors, AddWarnings::kRefusedTitle, AddWarnings::kRefusedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            return AddExit::kRefused;
+        case AddOutcome::Kind::OpenFailed:
+            warn(errors, kOpenFailedTitle, kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            break;
+        case AddOutcome::Kind::WriteFailed:
+            warn(errors, AddWarnings::kSaveFailedTitle, outcome.reason);
+            break;
+    }
+    return AddExit::kDocumentFailed;
+}
+
+// The undone brief on standard output: headline, byline, then the story with
+// each line break as a line end.
+void printBrief(const Brief& brief, std::string& output) {
+    std::string story = brief.story;
+    for (std::size_t at = story.find("\r\n"); at != std::string::npos;
+         at = story.find("\r\n", at)) {
+        story.replace(at, 2, "\n");
+        ++at;
+    }
+    output.append(brief.headline).append("\n").append(brief.byline).append("\n");
+    output.append(story).append("\n");
+}
+
+int reportUndo(const UndoOutcome& outcome, const Document& document, std::string& output,
+               std::string& errors) {
+    using AddWarnings::aboutFile;
+    switch (outcome.kind) {
+        case UndoOutcome::Kind::Undone:
+            printBrief(outcome.brief, output);
+            if (!outcome.feedProblem.empty()) {
+                warn(errors, AddWarnings::kFeedNotUpdatedTitle,
+                     AddWarnings::kFeedNotUpdatedAfterUndoText, outcome.feedProblem);
+            }
+            return AddExit::kAdded;
+        case UndoOutcome::Kind::NothingToUndo:
+            warn(errors, AddWarnings::kNothingToUndoTitle, outcome.reason);
+            return AddExit::kRefused;
+        case UndoOutcome::Kind::Refused:
+            warn(errors, AddWarnings::kUndoRefusedTitle, outcome.reason);
+            return AddExit::kRefused;
+        case UndoOutcome::Kind::Busy:
+            warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
+            break;
+        case UndoOutcome::Kind::OpenFailed:
+            warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            break;
+        case UndoOutcome::Kind::WriteFailed:
+            warn(errors, AddWarnings::kUndoFailedTitle, outcome.reason);
+            break;
+    }
+    return AddExit::kDocumentFailed;
+}
+
+// The new feed's path on standard output, for a script to publish.
+int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, std::string& output,
+                    std::string& errors) {
+    using AddWarnings::aboutFile;
+    using Kind = StartFeedOutcome::Kind;
+    const std::string_view title = AddWarnings::kFeedNotStartedTitle;
+    switch (outcome.kind) {
+        case Kind::Started:
+            output.append(outcome.reason).append("\n");
+            return AddExit::kAdded;
+        case Kind::AlreadyStarted:
+            warn(errors, title,
+                 aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)));
+            return AddExit::kRefused;
+        case Kind::Refused:
+            warn(errors, title, AddWarnings::kRefusedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            return AddExit::kRefused;
+        case Kind::Busy:
+            warn(errors, title, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
+            break;
+        case Kind::OpenFailed:
+            warn(errors, title, AddWarnings::kOpenFailedText,
+                 aboutFile(document.shownAs, outcome.reason));
+            break;
+        case Kind::WriteFailed:
+            warn(errors, title, outcome.reason);
+            break;
+    }
+    return AddExit::kDocumentFailed;
+}
+
+}  // namespace
+
+std::string storyFromText(std::string_view text) {
+    // A lone carriage return (an old Mac line end) is a line break too: passed
+    // on alone it would take the next character with it, which at the end of
+    // the story is the "<" of the closing tag.
+    const auto isLoneLineEnd = [&](std::size_t index) {
+        return (text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n')) ||
+               (text[index] == '\n' && (index == 0 || text[index - 1] != '\r'));
+    };
+    // Room for exactly the story, so that a long one is held once, not in a
+    // buffer grown to twice its size.
+    std::size_t size = text.size();
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        size += isLoneLineEnd(index) ? 1U : 0U;
+    }
+    std::string story;
+    story.reserve(size);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\r' || text[index] == '\n') {
+            story.append("\r\n");
+            if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') {
+                ++index;
+            }
+        } else {
+            story.push_back(text[index]);
+        }
+    }
+    return story;
+}
+
+std::string storyFromFile(std::string_view content) {
+    std::string story = storyFromText(content);
+    if (story.ends_with("\r\n")) {
+        story.resize(story.size() - 2);
+    }
+    return story;
+}
+
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::string& output,
+                      std::string& errors) {
+    AddRequest request;
+    Brief brief;
+    try {
+        request = parse(arguments);
+        if (request.help) {
+            output.append(kUsage);
+            return AddExit::kAdded;
+        }
+        if (request.version) {
+            output.append("tessaril-add " TESSARIL_VERSION "\n");
+            return AddExit::kAdded;
+        }
+        brief.headline = request.headline;
+        brief.byline = request.byline;
+        if (request.story) {
+            brief.story = storyFromText(*request.story);
+        } else if (request.storyFile) {
+            brief.story = readStoryFile(*request.storyFile, input);
+        }
+    } catch (const UsageError& error) {
+        errors.append("tessaril-add: ").append(error.what()).append("\n\n").append(kUsage);
+        return AddExit::kUsage;
+    } catch (const StoryError& error) {
+        warn(errors, "tessaril-add", error.what());
+        return AddExit::kUsage;
+    }
+    if (brief.isEmpty() && !request.undo && !request.startFeed) {
+        warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
+        errors.append("The headline, byline and story were all empty, so nothing was added.\n");
+        return AddExit::kEmptyBrief;
+    }
+
+    Document document;
+    try {
+        document = documentOf(request);
+    } catch (const SettingsError& error) {
+        warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kSettingsReadFailedText,
+             error.what());
+        return AddExit::kDocumentFailed;
+    }
+    FileDocumentStore store;
+    try {
+        if (request.undo) {
+            return reportUndo(undoLastAdd(document.path, store), document, output, errors);
+        }
+        if (request.startFeed) {
+            return reportStartFeed(startFeed(document.path, store), document, output, errors);
+        }
+        return reportOutcome(addBrief(brief, document.path, store), document, errors);
+    } catch (const std::exception& error) {
+        // Out of memory, say: the document is only ever replaced whole.
+        warn(errors, AddWarnings::kSaveFailedTitle, error.what());
+        return AddExit::kDocumentFailed;
+    }
+}
+
+}  // namespace tessaril

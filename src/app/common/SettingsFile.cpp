@@ -1,0 +1,109 @@
+#include "app/common/SettingsFile.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "posix/BoundedRead.h"
+#include "posix/FilePaths.h"
+#include "posix/RegularFile.h"
+#include "posix/SystemCalls.h"
+#include "store/ReplacementFile.h"
+#include "store/SideFiles.h"
+
+namespace tessaril::SettingsFile {
+namespace {
+
+// A folder from the environment, ready for "/" and a name after it. Its bytes
+// are kept as they are: a path need not be UTF-8.
+std::string withoutTrailingSlashes(std::string folder) {
+    while (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/";
+}
+
+}  // namespace
+
+std::string path() {
+    // The XDG base-directory rules: a relative XDG_CONFIG_HOME is invalid and
+    // ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = config != nullptr && *config == '/'
+                                   ? withoutTrailingSlashes(config)
+                                   : withoutTrailingSlashes(homeFolder()) + "/.config";
+    return folder + "/Tessaril.ini";
+}
+
+std::string readOutputPath(const std::string& file) {
+    RegularFile settings;
+    try {
+        settings = openRegularFile(file, RegularFileAccess::Read);
+    } catch (const NotARegularFile&) {
+        throw;
+    } catch (const std::system_error& error) {
+        // A link to a missing file is a settings file that cannot be read.
+        struct stat status {};
+        if (error.code() == std::errc::no_such_file_or_directory &&
+            systemCalls().linkStatus(file.c_str(), &status) != 0 && errno == ENOENT) {
+            throw SettingsFileMissing(error);
+        }
+        throw;
+    }
+    // A path is shorter than PATH_MAX; a longer first line is no path.
+    const std::string bytes = readAtMost(settings.file.get(), file, PATH_MAX + 1);
+    std::string line = bytes.substr(0, bytes.find('\n'));
+    if (line.size() < bytes.size() && line.ends_with('\r')) {
+        line.pop_back();  // CR LF
+    }
+    if (line.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        throw fileError("Cannot read", file);
+    }
+    return line;
+}
+
+void writeOutputPath(const std::string& file, const std::string& outputPath) {
+    // Only the first line is read back, so such a path would come back as
+    // another one.
+    if (outputPath.find('\n') != std::string::npos) {
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                "a path with a line break cannot be stored");
+    }
+    const std::string target = followLinks(file);
+    if (std::error_code error; !makeFolders(folderOf(target), error)) {
+        throw std::system_error(error, "cannot make the folder " + folderOf(target));
+    }
+    std::optional<struct stat> original;
+    if (struct stat status{}; systemCalls().pathStatus(target.c_str(), &status) == 0) {
+        // A rename over a device or a FIFO would put a file in its place.
+        if (!S_ISREG(status.st_mode)) {
+            throw NotARegularFile(target, status.st_mode);
+        }
+        original = status;
+    }
+    // What a save killed before its rename left.
+    SideFiles(target).removeLeftoverTemporaries();
+    ReplacementFile replacement;
+    try {
+        replacement.create(target);
+    } catch (const std::system_error& failure) {
+        throw std::system_error(failure.code());  // the reason alone: the path is told already
+    }
+    replacement.text().writeText(outputPath);
+    replacement.commit(original);
+}
+
+}  // namespace tessaril::SettingsFile

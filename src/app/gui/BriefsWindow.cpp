@@ -1,0 +1,393 @@
+#include "app/gui/BriefsWindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <exception>
+
+#include "app/common/AddWarnings.h"
+#include "app/common/SettingsFile.h"
+#include "app/gui/AboutBox.h"
+#include "app/gui/DialogLayout.h"
+#include "app/gui/DocumentChooser.h"
+#include "app/gui/FieldText.h"
+#include "app/gui/PathLabel.h"
+#include "app/gui/ProgramIcon.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kSaveFailedText =
+    "Failed to write the output file. It keeps what it held before the Add.";
+constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
+constexpr std::string_view kViewPageTitle = "View Page";
+constexpr std::string_view kUndoTitle = "Undo Last Add";
+constexpr std::string_view kUndoOverTypedText =
+    "Undo puts the last brief added back into the fields, in place of the text typed there. "
+    "Undo the last Add?";
+constexpr std::string_view kNoPageText = "There is no page to view yet: add a brief first.";
+constexpr std::string_view kNoBrowserText = "No browser could be started to show the page.";
+
+const QSize kClientSize(366, 278);
+
+}  // namespace
+
+BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, OpenUrl openUrl,
+                           QWidget* parent)
+    : QDialog(parent, kDialogFrame),
+      outputPath_(SettingsFile::kStartOutputPath),
+      settingsFilePath_(std::move(settingsFilePath)),
+      store_(store),
+      openUrl_(std::move(openUrl)) {
+    setWindowTitle(QStringLiteral("Tessaril"));
+    createControls();
+    createWindowMenu();
+}
+
+void BriefsWindow::createControls() {
+    DialogLayout layout(*this, kClientSize);
+
+    add_ = layout.addButton("add", QStringLiteral("Add"), {39, 257, 72, 14});
+    add_->setDefault(true);
+    exit_ = layout.addButton("exit", QStringLiteral("Exit"), {145, 257, 72, 14});
+    headline_ = layout.add<QLineEdit>("headline", {7, 17, 352, 12});
+    story_ = layout.add<QPlainTextEdit>("story", {7, 71, 352, 167});
+    story_->setTabChangesFocus(true);
+    story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    headlineLabel_ = layout.addLabel("headlineLabel", QStringLiteral("Headline:"), {7, 7, 158, 8});
+    byline_ = layout.add<QLineEdit>("byline", {7, 44, 352, 12});
+    bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
+    storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
+    file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
+    path_ = layout.add<PathLabel>("path", {7, 241, 352, 11});
+    path_->setAlignment(Qt::AlignCenter);
+    path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    showOutputPath();
+
+    // The labels name their fields for screen readers; they carry no shortcut.
+    headlineLabel_->setBuddy(headline_);
+    bylineLabel_->setBuddy(byline_);
+    storyLabel_->setBuddy(story_);
+
+    // The labels take no focus, so Tab visits only these.
+    QWidget::setTabOrder(add_, exit_);
+    QWidget::setTabOrder(exit_, headline_);
+    QWidget::setTabOrder(headline_, story_);
+    QWidget::setTabOrder(story_, byline_);
+    QWidget::setTabOrder(byline_, file_);
+
+    connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
+}
+
+// The window's own commands. The desktop keeps the title bar's menu to itself,
+// so this opens as the window's context menu.
+void BriefsWindow::createWindowMenu() {
+    windowMenu_ = new QMenu(this);
+    windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu_->addAction(QStringLiteral("&View Page"), this, &BriefsWindow::onViewPage);
+    windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    undoLastAdd_ =
+        windowMenu_->addAction(QStringLiteral("&Undo Last Add"), this, &BriefsWindow::onUndo);
+    undoLastAdd_->setObjectName(QStringLiteral("undoLastAdd"));
+    undoLastAdd_->setShortcut(QKeySequence::Undo);
+    undoLastAdd_->setShortcutVisibleInContextMenu(true);
+    undoLastAdd_->setEnabled(false);
+    startFeed_ =
+        windowMenu_->addAction(QStringLiteral("Start &Feed"), this, &BriefsWindow::onStartFeed);
+    startFeed_->setObjectName(QStringLiteral("startFeed"));
+    // Offered only while the document has an Add to undo, and no feed yet;
+    // asked as the menu opens, since another copy may have changed either.
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
+        undoLastAdd_->setEnabled(store_.hasUndo(outputPath_));
+        startFeed_->setEnabled(!store_.hasFeed(outputPath_));
+    });
+    // A text field that has the focus takes Ctrl+Z for itself first.
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, [this] {
+        if (store_.hasUndo(outputPath_)) {
+            onUndo();
+        } else {
+            QApplication::beep();
+        }
+    });
+    windowMenu_->addSeparator();
+    windowMenu_->addAction(QStringLiteral("&About Tessaril..."), this, &BriefsWindow::showAbout);
+}
+
+void BriefsWindow::showAbout() {
+    AboutBox about(this);
+    (void)about.exec();
+}
+
+// Requests that reach the window come from the form itself or from a control
+// with no menu of its own; the fields answer with their editing menus.
+void BriefsWindow::contextMenuEvent(QContextMenuEvent* event) {
+    windowMenu_->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(0, 0)));
+}
+
+void BriefsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        requestContextMenuFromKeyboard();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Shift+F10 asks for a context menu as the Menu key does, but Qt does not
+// turn it into a request: ask the focused control, as Qt does for the Menu key.
+void BriefsWindow::requestContextMenuFromKeyboard() {
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : this;
+    const QPoint position = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
+    QCoreApplication::sendEvent(target, &request);
+}
+
+// The window is shown again after being minimised, say; the settings are
+// read only at the first show.
+void BriefsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        prepareFirstShow();
+    }
+}
+
+// The show event comes before the window is on the screen, so a warning
+// about the settings comes before the form.
+void BriefsWindow::prepareFirstShow() {
+    setWindowIcon(programIcon());
+    try {
+        outputPath_ = SettingsFile::readOutputPath(settingsFilePath_);
+    } catch (const std::system_error& error) {
+        showWarning(AddWarnings::kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
+                    settingsFilePath_ + ": " + error.code().message());
+    } catch (const std::exception& error) {
+        showWarning(AddWarnings::kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
+                    AddWarnings::aboutFile(settingsFilePath_, error.what()));
+    }
+    showOutputPath();
+    add_->setFocus();
+}
+
+Brief BriefsWindow::typedBrief() const {
+    return {FieldText::fromWidget(headline_->text()), FieldText::fromWidget(byline_->text()),
+            FieldText::storyFromWidget(story_->document()->toRawText())};
+}
+
+void BriefsWindow::clearBrief() {
+    byline_->clear();
+    headline_->clear();
+    story_->clear();
+}
+
+void BriefsWindow::showOutputPath() {
+    path_->setPath(FieldText::toWidget(outputPath_));
+}
+
+void BriefsWindow::showWarning(std::string_view text, std::string_view title,
+                               std::string_view detail) {
+    showMessage(QMessageBox::Warning, text, title, detail);
+}
+
+void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
+                               std::string_view title, std::string_view detail) {
+    QMessageBox box(icon, FieldText::toWidget(title), FieldText::toWidget(text), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    if (!detail.empty()) {
+        box.setInformativeText(FieldText::toWidget(detail));
+        // A path may hold "<" and "&"; show it as typed, not as markup.
+        if (auto* detailLabel =
+                box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            detailLabel->setTextFormat(Qt::PlainText);
+        }
+    }
+    (void)box.exec();
+}
+
+// Whatever goes wrong, the document keeps its old bytes and the form the typed
+// text, so the user can try again.
+void BriefsWindow::onAdd() {
+    const Brief brief = typedBrief();
+    if (brief.isEmpty()) {
+        showWarning(AddWarnings::kEmptyBriefText, AddWarnings::kEmptyBriefTitle);
+        return;
+    }
+    try {
+        AddOutcome outcome;
+        {
+            // Another copy's Add may keep this one waiting for a few seconds.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            outcome = addBrief(brief, outputPath_, store_);
+        }
+        showAddOutcome(outcome);
+    } catch (const std::exception& error) {
+        // Out of memory, say: the document is only ever replaced whole.
+        showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, error.what());
+    }
+}
+
+void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
+    using AddWarnings::kOpenFailedText;
+    using AddWarnings::kOpenFailedTitle;
+    switch (outcome.kind) {
+        case AddOutcome::Kind::Added:
+            clearBrief();
+            if (!outcome.feedProblem.empty()) {
+                showWarning(AddWarnings::kFeedNotUpdatedAfterAddText,
+                            AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
+            }
+            break;
+        case AddOutcome::Kind::Busy:
+            showWarning(kOpenFailedText, kOpenFailedTitle,
+                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case AddOutcome::Kind::Refused:
+            showWarning(AddWarnings::kRefusedText, AddWarnings::kRefusedTitle,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case AddOutcome::Kind::OpenFailed:
+            showWarning(kOpenFailedText, kOpenFailedTitle,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case AddOutcome::Kind::WriteFailed:
+            showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
+            break;
+    }
+}
+
+void BriefsWindow::onUndo() {
+    if (!typedBrief().isEmpty() &&
+        QMessageBox::question(this, FieldText::toWidget(kUndoTitle),
+                              FieldText::toWidget(kUndoOverTypedText)) != QMessageBox::Yes) {
+        return;
+    }
+    try {
+        UndoOutcome outcome;
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            outcome = undoLastAdd(outputPath_, store_);
+        }
+        showUndoOutcome(outcome);
+    } catch (const std::exception& error) {
+        showWarning(AddWarnings::kUndoFailedTitle, AddWarnings::kUndoFailedTitle, error.what());
+    }
+}
+
+void BriefsWindow::showUndoOutcome(const UndoOutcome& outcome) {
+    switch (outcome.kind) {
+        case UndoOutcome::Kind::Undone:
+            headline_->setText(FieldText::toWidget(outcome.brief.headline));
+            byline_->setText(FieldText::toWidget(outcome.brief.byline));
+            story_->setPlainText(FieldText::storyToWidget(outcome.brief.story));
+            if (!outcome.feedProblem.empty()) {
+                showWarning(AddWarnings::kFeedNotUpdatedAfterUndoText,
+                            AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
+            }
+            break;
+        case UndoOutcome::Kind::NothingToUndo:
+            showWarning(outcome.reason, AddWarnings::kNothingToUndoTitle);
+            break;
+        case UndoOutcome::Kind::Refused:
+            showWarning(outcome.reason, AddWarnings::kUndoRefusedTitle);
+            break;
+        case UndoOutcome::Kind::Busy:
+            showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
+                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case UndoOutcome::Kind::OpenFailed:
+            showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case UndoOutcome::Kind::WriteFailed:
+            showWarning(outcome.reason, AddWarnings::kUndoFailedTitle);
+            break;
+    }
+}
+
+void BriefsWindow::onStartFeed() {
+    try {
+        showStartFeedOutcome(startFeed(outputPath_, store_));
+    } catch (const std::exception& error) {
+        showWarning(AddWarnings::kFeedNotStartedTitle, AddWarnings::kFeedNotStartedTitle,
+                    error.what());
+    }
+}
+
+void BriefsWindow::showStartFeedOutcome(const StartFeedOutcome& outcome) {
+    using Kind = StartFeedOutcome::Kind;
+    const std::string_view title = AddWarnings::kFeedNotStartedTitle;
+    switch (outcome.kind) {
+        case Kind::Started:
+            showMessage(QMessageBox::Information, AddWarnings::kFeedStartedText,
+                        AddWarnings::kFeedStartedTitle, outcome.reason);
+            break;
+        case Kind::AlreadyStarted:
+            showWarning(
+                AddWarnings::aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)),
+                title);
+            break;
+        case Kind::Busy:
+            showWarning(AddWarnings::kOpenFailedText, title,
+                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
+            break;
+        case Kind::Refused:
+            showWarning(AddWarnings::kRefusedText, title,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case Kind::OpenFailed:
+            showWarning(AddWarnings::kOpenFailedText, title,
+                        AddWarnings::aboutFile(outputPath_, outcome.reason));
+            break;
+        case Kind::WriteFailed:
+            showWarning(outcome.reason, title);
+            break;
+    }
+}
+
+// File...: a confirmed choice becomes the output path, with the typed text
+// kept; then, confirmed or cancelled, the output path is stored.
+void BriefsWindow::onFile() {
+    if (std::optional<std::string> chosen = chooseDocument(*this, outputPath_)) {
+        outputPath_ = std::move(*chosen);
+        showOutputPath();
+    }
+    try {
+        SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
+    } catch (const std::exception& error) {
+        showWarning(kSettingsWriteFailedText, AddWarnings::kOpenFailedTitle,
+                    AddWarnings::aboutFile(settingsFilePath_, error.what()));
+    }
+}
+
+// View Page: the document as Add left it, in the user's browser. A relative
+// path names a file in the working folder, which the browser does not share.
+void BriefsWindow::onViewPage() {
+    const QString page = QFileInfo(FieldText::toWidget(outputPath_)).absoluteFilePath();
+    if (!QFileInfo::exists(page)) {
+        showWarning(kNoPageText, kViewPageTitle, FieldText::fromWidget(page));
+        return;
+    }
+    if (!openUrl_(QUrl::fromLocalFile(page))) {
+        showWarning(kNoBrowserText, kViewPageTitle, FieldText::fromWidget(page));
+    }
+}
+
+}  // namespace tessaril

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/Brief.h"
+#include "core/DocumentStore.h"
+#include "core/addBrief.h"
+#include "core/startFeed.h"
+#include "core/undoLastAdd.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tessaril {
+
+class PathLabel;
+
+// The main window: one fixed form for a brief's headline, byline and story,
+// the path of the document that Add merges into, and the buttons Add, Exit and
+// File.... Run with exec(): Exit ends it Accepted, Escape and the close box
+// Rejected.
+class BriefsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Starts the user's own program for a URL: true when one was started.
+    using OpenUrl = std::function<bool(const QUrl&)>;
+
+    // The settings file gives the output path when the window first shows, and
+    // File... stores a new one there. View Page shows the document through
+    // `openUrl`.
+    BriefsWindow(std::string settingsFilePath, DocumentStore& store,
+                 OpenUrl openUrl = QDesktopServices::openUrl, QWidget* parent = nullptr);
+
+    // The brief as typed into the fields: what Add takes.
+    [[nodiscard]] Brief typedBrief() const;
+
+    // The document that Add merges into, as the path label shows it.
+    [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void createWindowMenu();
+    void requestContextMenuFromKeyboard();
+    void showAbout();
+    void prepareFirstShow();
+    void clearBrief();
+    void showOutputPath();
+    void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
+    void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
+                     std::string_view detail);
+    void showAddOutcome(const AddOutcome& outcome);
+
+    void onAdd();
+    void onFile();
+    void onViewPage();
+    // Undo Last Add, from the window menu or Ctrl+Z outside the text fields,
+    // whose own Ctrl+Z undoes typing.
+    void onUndo();
+    void showUndoOutcome(const UndoOutcome& outcome);
+    // Start Feed: an empty feed beside the page, which every Add fills.
+    void onStartFeed();
+    void showStartFeedOutcome(const StartFeedOutcome& outcome);
+
+    std::string outputPath_;
+    std::string settingsFilePath_;
+    DocumentStore& store_;
+    OpenUrl openUrl_;
+    QMenu* windowMenu_ = nullptr;
+    QAction* undoLastAdd_ = nullptr;
+    QAction* startFeed_ = nullptr;
+    bool shownBefore_ = false;
+
+    QPushButton* add_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QLineEdit* headline_ = nullptr;
+    QPlainTextEdit* story_ = nullptr;
+    QLabel* headlineLabel_ = nullptr;
+    QLineEdit* byline_ = nullptr;
+    QLabel* bylineLabel_ = nullptr;
+    QLabel* storyLabel_ = nullptr;
+    QPushButton* file_ = nullptr;
+    PathLabel* path_ = nullptr;
+};
+
+}  // namespace tessaril

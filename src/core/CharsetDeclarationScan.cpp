@@ -1,0 +1,182 @@
+#include "core/CharsetDeclarationScan.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kMeta = "meta";
+
+char lowerCase(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+bool isSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+}
+
+// What may follow a "<" that opens a tag.
+bool startsATag(char byte) {
+    const char lower = lowerCase(byte);
+    return (lower >= 'a' && lower <= 'z') || byte == '/' || byte == '!' || byte == '?';
+}
+
+bool isTagStart(unsigned char byte) {
+    return startsATag(static_cast<char>(byte));
+}
+
+// Whether `text` may hold the start of a meta tag: a "<" followed by an "m"
+// or "M", or a "<" as its last byte. Sixteen bytes at a time, compared all at
+// once (the compiler's vector types), since nearly all text holds none.
+bool mayHoldAMetaTag(std::string_view text) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto holdsOne = [bytes](std::size_t index) {
+        Bytes here;
+        Bytes next;
+        std::memcpy(&here, bytes + index, sizeof here);
+        std::memcpy(&next, bytes + index + 1, sizeof next);
+        const auto hits = (here == '<') & ((next | 0x20) == 'm');
+        std::array<std::uint64_t, 2> halves{};
+        std::memcpy(halves.data(), &hits, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
+    if (text.size() <= sizeof(Bytes)) {
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            if (bytes[index] == '<' &&
+                (index + 1 == text.size() || (bytes[index + 1] | 0x20U) == 'm')) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::size_t index = 0;
+    for (; index + sizeof(Bytes) < text.size(); index += sizeof(Bytes)) {
+        if (holdsOne(index)) {
+            return true;
+        }
+    }
+    // The last bytes, in a block that may overlap the one before.
+    return holdsOne(text.size() - 1 - sizeof(Bytes)) || text.back() == '<';
+}
+
+// Whether a "<" in `text` opens a tag: it is followed by a letter, "/", "!"
+// or "?" (a "<" before another "<" leaves the choice to that one).
+bool opensATag(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (const void* found = std::memchr(bytes, '<', text.size()); found != nullptr;) {
+        const auto index =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+        if (index + 1 < text.size() && isTagStart(bytes[index + 1])) {
+            return true;
+        }
+        found = std::memchr(bytes + index + 1, '<', text.size() - index - 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+void CharsetDeclarationScan::add(std::string_view text) {
+    // Where a tag name or a meta tag goes on from the last piece, byte by byte.
+    while (!text.empty() && !found_ && (place_ == Place::TagName || place_ == Place::MetaTag)) {
+        addByte(text.front());
+        text.remove_prefix(1);
+    }
+    if (found_ || text.empty()) {
+        return;
+    }
+    if (mayHoldAMetaTag(text)) {
+        followEveryTag(text);
+        return;
+    }
+    // No meta tag starts here: only where the text ends matters, inside a
+    // tag or not. After the last ">" a tag opens only at a "<" that starts one.
+    const void* lastClose = ::memrchr(text.data(), '>', text.size());
+    if (lastClose != nullptr) {
+        const auto after =
+            static_cast<std::size_t>(static_cast<const char*>(lastClose) - text.data()) + 1;
+        place_ = Place::Text;
+        text.remove_prefix(after);
+    }
+    if (place_ == Place::Text && opensATag(text)) {
+        place_ = Place::OtherTag;
+    }
+}
+
+void CharsetDeclarationScan::followEveryTag(std::string_view text) {
+    const auto find = [&](std::size_t from, char byte) {
+        const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                     : text.size();
+    };
+    std::size_t index = 0;
+    while (index < text.size() && !found_) {
+        if (place_ == Place::Text || place_ == Place::OtherTag) {
+            const char awaited = place_ == Place::Text ? '<' : '>';
+            index = find(index, awaited);
+            if (index == text.size()) {
+                break;
+            }
+            place_ = awaited == '<' ? Place::TagName : Place::Text;
+            nameLength_ = 0;
+        } else {
+            addByte(text[index]);
+        }
+        ++index;
+    }
+}
+
+void CharsetDeclarationScan::addByte(char byte) {
+    if (place_ == Place::Text) {
+        if (byte == '<') {
+            place_ = Place::TagName;
+            nameLength_ = 0;
+        }
+    } else if (place_ == Place::OtherTag) {
+        if (byte == '>') {
+            place_ = Place::Text;
+        }
+    } else if (place_ == Place::TagName) {
+        addToTagName(byte);
+    } else {
+        addToMetaTag(byte);
+    }
+}
+
+void CharsetDeclarationScan::addToTagName(char byte) {
+    if (byte == '>') {
+        place_ = Place::Text;
+    } else if (nameLength_ == 0 && !startsATag(byte)) {
+        // "1 < 2": the "<" was text; a second "<" may open a tag of its own.
+        place_ = byte == '<' ? Place::TagName : Place::Text;
+    } else if (nameLength_ < kMeta.size() && lowerCase(byte) == kMeta[nameLength_]) {
+        ++nameLength_;
+    } else if (nameLength_ == kMeta.size() && (isSpace(byte) || byte == '/')) {
+        place_ = Place::MetaTag;
+        recent_.fill('\0');
+        httpEquiv_ = contentType_ = false;
+    } else {
+        place_ = Place::OtherTag;
+    }
+}
+
+void CharsetDeclarationScan::addToMetaTag(char byte) {
+    if (byte == '>') {
+        place_ = Place::Text;
+        return;
+    }
+    std::copy(recent_.begin() + 1, recent_.end(), recent_.begin());
+    recent_.back() = lowerCase(byte);
+    const std::string_view recent(recent_.data(), recent_.size());
+    httpEquiv_ = httpEquiv_ || recent.ends_with("http-equiv");
+    contentType_ = contentType_ || recent.ends_with("content-type");
+    found_ = recent.ends_with("charset") || (httpEquiv_ && contentType_);
+}
+
+}  // namespace tessaril

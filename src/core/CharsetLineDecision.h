@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "core/CharsetDeclarationScan.h"
+#include "core/DocumentSink.h"
+#include "core/Utf8Check.h"
+
+namespace tessaril {
+
+// Watches a new document go by, to tell whether its head may declare it UTF-8:
+// only if all of it is UTF-8 and no part of it declares a character set of its
+// own. Holds nothing of the document but its last few kilobytes.
+class CharsetLineDecision final : public DocumentSink {
+public:
+    void insert(std::string_view text) override { watch(text); }
+    void carryOver(std::string_view bytes, std::uint64_t /*offset*/) override { watch(bytes); }
+
+    // Of all that went by so far.
+    [[nodiscard]] bool declaresUtf8() {
+        scanGathered();
+        return utf8_.isValid() && !declaration_.found();
+    }
+
+private:
+    // The scans take text in pieces of any size, but each piece costs a few
+    // calls: short lines are gathered and scanned together.
+    static constexpr std::size_t kGatherSize = 16 << 10;
+
+    void watch(std::string_view text) {
+        if (text.empty()) {
+            return;
+        }
+        if (gatheredSize_ + text.size() > kGatherSize) {
+            scanGathered();
+        }
+        if (text.size() >= kGatherSize) {
+            scan(text);
+        } else {
+            std::memcpy(gathered_->data() + gatheredSize_, text.data(), text.size());
+            gatheredSize_ += text.size();
+        }
+    }
+    void scanGathered() {
+        scan({gathered_->data(), gatheredSize_});
+        gatheredSize_ = 0;
+    }
+    void scan(std::string_view text) {
+        utf8_.add(text);
+        declaration_.add(text);
+    }
+
+    Utf8Check utf8_;
+    CharsetDeclarationScan declaration_;
+    // Filled by plain copies: a line costs no more than its bytes.
+    std::unique_ptr<std::array<char, kGatherSize>> gathered_ =
+        std::make_unique<std::array<char, kGatherSize>>();
+    std::size_t gatheredSize_ = 0;
+};
+
+}  // namespace tessaril

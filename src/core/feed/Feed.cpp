@@ -1,0 +1,27 @@
+#include "core/feed/Feed.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tessaril {
+
+void addEntry(Feed& feed, FeedEntry entry) {
+    std::erase_if(feed.entries, [&](const FeedEntry& old) { return old.link == entry.link; });
+    feed.updated = entry.updated;
+    feed.entries.insert(feed.entries.begin(), std::move(entry));
+    if (feed.entries.size() > kFeedEntryLimit) {
+        feed.entries.resize(kFeedEntryLimit);
+    }
+}
+
+bool removeEntry(Feed& feed, const std::string& link, const std::string& updated) {
+    const std::size_t dropped =
+        std::erase_if(feed.entries, [&](const FeedEntry& entry) { return entry.link == link; });
+    if (dropped == 0) {
+        return false;
+    }
+    feed.updated = updated;
+    return true;
+}
+
+}  // namespace tessaril

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "core/Brief.h"
+
+namespace tessaril {
+
+// The HTML of one brief's fields, as it goes into the document.
+struct BriefFragments {
+    std::string headline;  // "<h1>" + headline + "</h1>\n"
+    std::string byline;    // "<h3>" + byline + "</h3>\n\n"
+    std::string story;     // "<blockquote>" + paragraphs + "</blockquote>\n\n"
+};
+
+// Text goes in verbatim; only the story's carriage returns are touched, each
+// becoming a paragraph break.
+[[nodiscard]] BriefFragments markUpBrief(const Brief& brief);
+
+// The byline's fragment and the story's as one text, made in one go: what the
+// page shows of the brief under its headline, for a long story without a copy.
+[[nodiscard]] std::string markUpBylineAndStory(const Brief& brief);
+
+}  // namespace tessaril

@@ -1,0 +1,53 @@
+#include "core/startFeed.h"
+
+#include "core/feed/FeedLink.h"
+
+namespace tessaril {
+namespace {
+
+// "Briefs" for "Briefs.htm": what a reader lists the feed under until the
+// user gives it another title in the feed file.
+std::string titleFor(const std::string& pageName) {
+    const std::size_t dot = pageName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? pageName : pageName.substr(0, dot);
+}
+
+Feed emptyFeed(const FeedFile& file, const FeedStamp& stamp) {
+    Feed feed;
+    feed.id = stamp.id;
+    feed.title = titleFor(file.pageName());
+    feed.author = feed.title;
+    feed.selfLink = relativeLink(file.name());
+    feed.pageLink = relativeLink(file.pageName());
+    feed.updated = stamp.time;
+    return feed;
+}
+
+}  // namespace
+
+StartFeedOutcome startFeed(const std::string& path, DocumentStore& store) {
+    // The document is held as for an Add, and left as it is, so that no Add
+    // or Undo runs while the feed appears.
+    std::unique_ptr<DocumentEdit> edit;
+    try {
+        edit = store.beginEdit(path);
+    } catch (const DocumentBusy&) {
+        return {StartFeedOutcome::Kind::Busy, {}};
+    } catch (const DocumentRefused& error) {
+        return {StartFeedOutcome::Kind::Refused, error.what()};
+    } catch (const std::system_error& error) {
+        return {StartFeedOutcome::Kind::OpenFailed, error.what()};
+    }
+    FeedFile& feed = edit->feed();
+    try {
+        if (feed.exists()) {
+            return {StartFeedOutcome::Kind::AlreadyStarted, feed.path()};
+        }
+        feed.create(emptyFeed(feed, feed.stamp()));
+    } catch (const std::system_error& error) {
+        return {StartFeedOutcome::Kind::WriteFailed, error.what()};
+    }
+    return {StartFeedOutcome::Kind::Started, feed.path()};
+}
+
+}  // namespace tessaril

@@ -1,0 +1,73 @@
+#include "core/updateFeed.h"
+
+#include <system_error>
+#include <utility>
+
+#include "core/feed/FeedLink.h"
+#include "core/feed/FeedXml.h"
+#include "core/markUpBrief.h"
+
+namespace tessaril {
+namespace {
+
+// The page may have been renamed since the feed was started: links follow it.
+std::string briefLink(const FeedFile& file, const std::string& briefNumber) {
+    return relativeLink(file.pageName()) + "#B" + briefNumber;
+}
+
+std::string replaceFeed(FeedFile& file, Feed& feed) {
+    feed.selfLink = relativeLink(file.name());
+    feed.pageLink = relativeLink(file.pageName());
+    try {
+        file.replace(feed);
+    } catch (const std::system_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+}  // namespace
+
+KeptFeed readKeptFeed(FeedFile& file) {
+    try {
+        if (!file.exists()) {
+            return {};
+        }
+        return {file.read(), {}};
+    } catch (const FeedNotOurs& notOurs) {
+        return {std::nullopt,
+                file.path() + " is not a feed that Tessaril keeps: " + notOurs.what()};
+    } catch (const std::system_error& error) {
+        return {std::nullopt, error.what()};
+    }
+}
+
+std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
+                      const std::string& briefNumber) {
+    FeedStamp stamp;
+    try {
+        stamp = file.stamp();
+    } catch (const std::system_error& error) {
+        return error.what();
+    }
+    addEntry(feed, {std::move(stamp.id), brief.headline, std::move(stamp.time),
+                    briefLink(file, briefNumber), markUpBylineAndStory(brief)});
+    return replaceFeed(file, feed);
+}
+
+std::string removeFromFeed(FeedFile& file, const std::string& briefNumber) {
+    KeptFeed kept = readKeptFeed(file);
+    if (!kept.feed || briefNumber.empty()) {
+        return kept.problem;
+    }
+    try {
+        if (!removeEntry(*kept.feed, briefLink(file, briefNumber), file.stamp().time)) {
+            return {};
+        }
+    } catch (const std::system_error& error) {
+        return error.what();
+    }
+    return replaceFeed(file, *kept.feed);
+}
+
+}  // namespace tessaril

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/Brief.h"
+#include "core/FeedFile.h"
+#include "core/feed/Feed.h"
+
+namespace tessaril {
+
+// The feed beside a page, kept in step with it by each Add and Undo. The
+// page's change stands whatever happens to the feed, so these do not throw:
+// each says what went wrong for the feed, or nothing when all went well.
+
+struct KeptFeed {
+    std::optional<Feed> feed;  // none without a feed, or with one not to touch
+    std::string problem;       // why the feed that is there is not touched
+};
+
+// The feed at `file`, if there is one and this program wrote it: a file it
+// cannot read as its own is left alone.
+[[nodiscard]] KeptFeed readKeptFeed(FeedFile& file);
+
+// Makes `feed`, with an entry for `brief` numbered `briefNumber` first, the
+// feed at `file`.
+[[nodiscard]] std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
+                                    const std::string& briefNumber);
+
+// Takes the entry of the brief numbered `briefNumber` out of the feed at
+// `file`, if there is one that this program wrote.
+[[nodiscard]] std::string removeFromFeed(FeedFile& file, const std::string& briefNumber);
+
+}  // namespace tessaril

@@ -1,0 +1,85 @@
+#include "store/DocumentLock.h"
+
+#include <sys/file.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "core/DocumentStore.h"
+#include "posix/RegularFile.h"
+#include "posix/SystemCalls.h"
+
+namespace tessaril {
+namespace {
+
+[[noreturn]] void throwSystemError() {
+    throw std::system_error(errno, std::generic_category());
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The errors below name no file: the caller names the document.
+RegularFile openDocument(const std::string& path) {
+    try {
+        return openRegularFile(path, RegularFileAccess::ReadWriteOrCreate);
+    } catch (const NotARegularFile& error) {
+        throw DocumentRefused(error.code());
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code());
+    }
+}
+
+// Another copy's Add takes a moment; wait for it rather than refuse, but not
+// for ever, in case a copy is stuck (on a hung network file system, say).
+// True once the lock is ours; false when the wait is over.
+bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
+    constexpr std::chrono::milliseconds kPoll(2);
+    for (;;) {
+        if (systemCalls().lock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            throwSystemError();
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+}  // namespace
+
+LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patience) {
+    // Another copy may replace the document between our open and our lock; then
+    // the lock is on a file that is no longer the document, and we start again.
+    // Each copy that finishes while we wait does so, so the wait is what
+    // bounds the attempts, with a few for a document replaced by others.
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    constexpr int kAttempts = 20;
+    for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
+         ++attempt) {
+        RegularFile opened = openDocument(path);
+        if (!waitForLock(opened.file.get(), giveUp)) {
+            throw DocumentBusy();
+        }
+        struct stat locked {};
+        struct stat atPath {};
+        if (systemCalls().status(opened.file.get(), &locked) != 0) {
+            throwSystemError();
+        }
+        if (systemCalls().pathStatus(path.c_str(), &atPath) == 0) {
+            if (sameFile(locked, atPath)) {
+                return {std::move(opened.file), locked, opened.created};
+            }
+        } else if (errno != ENOENT) {
+            throwSystemError();
+        }
+    }
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                            "it keeps being replaced by another program");
+}
+
+}  // namespace tessaril

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+
+#include "posix/FileDescriptor.h"
+
+namespace tessaril {
+
+// A document held open with an exclusive lock, so that no other copy of the
+// program reads it meanwhile. flock locks go with their descriptor, so a
+// killed copy leaves nothing locked.
+struct LockedFile {
+    FileDescriptor file;  // read-write; closing it releases the lock
+    struct stat status {};
+    bool created = false;  // it was missing, and is now an empty file
+};
+
+// How long an Add waits for another copy's Add to finish with the document.
+inline constexpr std::chrono::milliseconds kBusyWait{5000};
+
+// Opens the regular file at `path` (not a symbolic link: see followLinks) for
+// reading and writing, creating it empty if it is missing, and locks it,
+// waiting up to `patience` while another copy holds the lock. Throws
+// DocumentBusy when the wait is over, DocumentRefused when `path` holds
+// something other than a regular file, else std::system_error whose text is
+// the reason.
+[[nodiscard]] LockedFile lockDocument(const std::string& path,
+                                      std::chrono::milliseconds patience = kBusyWait);
+
+}  // namespace tessaril

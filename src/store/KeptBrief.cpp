@@ -1,0 +1,103 @@
+#include "store/KeptBrief.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kMagic = "TSRLBRIF";
+constexpr std::uint64_t kVersion = 2;
+constexpr std::size_t kFieldSizesAt = 8 + 4 + 8 + 8;
+constexpr std::size_t kChecksumSize = 8;
+
+constexpr std::size_t fieldCount(std::uint64_t version) {
+    return version == 1 ? 3 : 4;
+}
+
+constexpr std::size_t headerSize(std::uint64_t version) {
+    return kFieldSizesAt + fieldCount(version) * 8;
+}
+
+void put(std::string& bytes, std::uint64_t value, std::size_t size) {
+    for (std::size_t index = 0; index < size; ++index, value >>= 8U) {
+        bytes.push_back(static_cast<char>(value & 0xFFU));
+    }
+}
+
+std::uint64_t get(std::string_view bytes, std::size_t at, std::size_t size) {
+    std::uint64_t value = 0;
+    for (std::size_t index = size; index-- > 0;) {
+        value = (value << 8U) | static_cast<unsigned char>(bytes[at + index]);
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string KeptBrief::encode(const Brief& brief, const ContentProof& document,
+                              std::string_view briefNumber) {
+    const std::string_view fields[] = {brief.headline, brief.byline, brief.story, briefNumber};
+    // Room for exactly the bytes: a long story is then held once more, not in
+    // a buffer grown to twice its size.
+    std::size_t size = headerSize(kVersion) + kChecksumSize;
+    for (const std::string_view field : fields) {
+        size += field.size();
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    bytes.append(kMagic);
+    put(bytes, kVersion, 4);
+    put(bytes, document.size, 8);
+    put(bytes, document.checksum, 8);
+    for (const std::string_view field : fields) {
+        put(bytes, field.size(), 8);
+    }
+    for (const std::string_view field : fields) {
+        bytes.append(field);
+    }
+    put(bytes, Checksum::of(bytes), kChecksumSize);
+    return bytes;
+}
+
+std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
+    if (bytes.size() < headerSize(1) + kChecksumSize || !bytes.starts_with(kMagic)) {
+        return std::nullopt;
+    }
+    const std::uint64_t version = get(bytes, 8, 4);
+    if ((version != 1 && version != kVersion) ||
+        bytes.size() < headerSize(version) + kChecksumSize) {
+        return std::nullopt;
+    }
+    const std::size_t header = headerSize(version);
+    const std::uint64_t available = bytes.size() - header - kChecksumSize;
+    std::uint64_t sizes[4] = {};
+    std::uint64_t total = 0;
+    for (std::size_t field = 0; field < fieldCount(version); ++field) {
+        sizes[field] = get(bytes, kFieldSizesAt + field * 8, 8);
+        // Each size checked alone first, so that no sum of them can wrap.
+        if (sizes[field] > available) {
+            return std::nullopt;
+        }
+        total += sizes[field];
+    }
+    if (total != available) {
+        return std::nullopt;
+    }
+    const std::string_view checked(bytes.data(), bytes.size() - kChecksumSize);
+    if (get(bytes, checked.size(), kChecksumSize) != Checksum::of(checked)) {
+        return std::nullopt;
+    }
+    KeptBrief kept;
+    kept.document = {get(bytes, 12, 8), get(bytes, 20, 8)};
+    std::string* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
+                                   &kept.briefNumber};
+    std::size_t at = header;
+    for (std::size_t field = 0; field < fieldCount(version); ++field) {
+        *fields[field] = bytes.substr(at, sizes[field]);
+        at += sizes[field];
+    }
+    return kept;
+}
+
+}  // namespace tessaril

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Brief.h"
+#include "posix/Checksum.h"
+
+namespace tessaril {
+
+// The brief of the last Add as it was typed, kept beside the document
+// (SideFiles::lastBrief) so that Undo can give it back to the user. It names
+// the document content that the Add left, so that it is only ever taken with
+// the undo record that names the same.
+//
+// Byte format, version 2, every number unsigned little-endian:
+//   "TSRLBRIF", version (4 bytes), the document's size (8) and checksum (8),
+//   the sizes of the headline, byline, story and brief number (8 each), their
+//   bytes, and the checksum of everything before it (8).
+// Version 1, which lacks the brief number, is still read.
+struct KeptBrief {
+    Brief brief;
+    ContentProof document;
+    std::string briefNumber;  // of the brief's anchor; empty in version 1
+
+    [[nodiscard]] std::string encode() const { return encode(brief, document, briefNumber); }
+    // The same bytes from the parts, for a brief too long to copy first.
+    [[nodiscard]] static std::string encode(const Brief& brief, const ContentProof& document,
+                                            std::string_view briefNumber);
+    // Nothing unless `bytes` is a whole kept brief of a known version.
+    [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);
+};
+
+}  // namespace tessaril

@@ -1,0 +1,142 @@
+#include "store/ReplacementFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "posix/FileBytes.h"
+#include "posix/SystemCalls.h"
+#include "store/SideFiles.h"
+
+namespace tessaril {
+namespace {
+
+mode_t defaultFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool linksUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+bool somethingAt(const std::string& path) {
+    struct stat status {};
+    if (systemCalls().linkStatus(path.c_str(), &status) == 0) {
+        errno = EEXIST;
+        return true;
+    }
+    return errno != ENOENT;
+}
+
+}  // namespace
+
+bool ReplacementFile::discard() noexcept {
+    if (temporary_.empty() || saved_) {
+        return true;
+    }
+    try {
+        file_.close();
+    } catch (const std::system_error&) {
+        // The temporary file is being thrown away.
+    }
+    const bool removed = systemCalls().unlink(temporary_.c_str()) == 0;
+    removedOnSignal_.release();
+    temporary_.clear();
+    return removed;
+}
+
+void ReplacementFile::create(const std::string& target) {
+    const std::string name = SideFiles(target).temporaryTemplate();
+    std::vector<char> nameTemplate(name.begin(), name.end());
+    nameTemplate.push_back('\0');
+    const SignalsHeldBack heldBack;
+    const int fd = systemCalls().makeTemporary(nameTemplate.data(), O_CLOEXEC);
+    if (fd < 0) {
+        throw fileError("cannot make a temporary file in", SideFiles(target).folder());
+    }
+    target_ = target;
+    temporary_ = nameTemplate.data();
+    removedOnSignal_ = RemovedOnSignal(temporary_);
+    file_.attach(FileDescriptor(fd), target_);
+    file_.enableWriteBehind();
+}
+
+bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original) {
+    const mode_t mode = original ? (original->st_mode & 07777) : defaultFileMode();
+    if (systemCalls().changeMode(file_.descriptor(), mode) != 0) {
+        throw fileError("Cannot set the permissions of", target_);
+    }
+    if (!original) {
+        return true;
+    }
+    struct stat created {};
+    if (systemCalls().status(file_.descriptor(), &created) != 0) {
+        throw fileError("Cannot read the attributes of", target_);
+    }
+    if (created.st_uid == original->st_uid && created.st_gid == original->st_gid) {
+        return true;
+    }
+    if (systemCalls().changeOwner(file_.descriptor(), original->st_uid, original->st_gid) == 0) {
+        return true;
+    }
+    if (errno == EPERM) {
+        return false;
+    }
+    throw fileError("Cannot set the owner of", target_);
+}
+
+void ReplacementFile::finish() {
+    if (finished_) {
+        return;
+    }
+    file_.sync();
+    file_.close();
+    finished_ = true;
+}
+
+void ReplacementFile::saveAs(const std::string& path) {
+    finish();
+    if (systemCalls().rename(temporary_.c_str(), path.c_str()) != 0) {
+        throw fileError(path == target_ ? "Cannot replace" : "Cannot rename a temporary file to",
+                        path);
+    }
+    saved_ = true;
+    // The name is free now: a signal from here on must find nothing to remove.
+    removedOnSignal_.release();
+}
+
+void ReplacementFile::commit(const std::optional<struct stat>& original) {
+    (void)copyAttributes(original);
+    saveAs(target_);
+    FileBytes::syncFolder(
+        SideFiles(target_).folder(),
+        " (" + target_ + " has its new content, but a power failure may undo that)");
+}
+
+void ReplacementFile::commitNew() {
+    (void)copyAttributes(std::nullopt);
+    finish();
+    // A link, unlike a rename, never takes the place of a file that another
+    // program put there meanwhile.
+    if (systemCalls().link(temporary_.c_str(), target_.c_str()) != 0) {
+        if (errno == EEXIST || !linksUnsupported(errno) || somethingAt(target_)) {
+            throw fileError("Cannot create", target_);
+        }
+        // A file system without hard links: the name is free, and the caller
+        // holds what keeps this program's other copies away from it.
+        if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
+            throw fileError("Cannot create", target_);
+        }
+        saved_ = true;
+        removedOnSignal_.release();
+    }
+    discard();
+    FileBytes::syncFolder(SideFiles(target_).folder(),
+                          " (" + target_ + " was made, but a power failure may undo that)");
+}
+
+}  // namespace tessaril

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "posix/RemovedOnSignal.h"
+#include "store/TextFile.h"
+
+namespace tessaril {
+
+// New content for a file, written to a temporary file beside it and then put in
+// its place in one rename, so that the file holds either all its old bytes or
+// all its new ones, whatever happens on the way.
+class ReplacementFile {
+public:
+    ReplacementFile() = default;
+    ~ReplacementFile() { (void)discard(); }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // `target` must not be a symbolic link (see followLinks). Throws
+    // std::system_error when no temporary file can be made beside it.
+    void create(const std::string& target);
+
+    // Errors in writing name the target, the file that the user knows.
+    [[nodiscard]] TextFile& text() { return file_; }
+
+    // Gives the temporary file the permission bits of `original` (or the
+    // defaults for a new file), and its owner and group. False when the owner
+    // or group cannot be given, which only a privileged process may do.
+    [[nodiscard]] bool copyAttributes(const std::optional<struct stat>& original);
+
+    // Writes everything out, syncs and closes the temporary file. Throws on
+    // any failure.
+    void finish();
+    [[nodiscard]] const std::string& temporaryPath() const { return temporary_; }
+
+    // finish(), then renames it to `path`, the target or a name beside it. The
+    // folder is not synced. Throws on any failure; until the rename `path` is
+    // untouched.
+    void saveAs(const std::string& path);
+
+    // copyAttributes() as far as the process may, saveAs() the target, and
+    // a sync of the folder.
+    void commit(const std::optional<struct stat>& original);
+
+    // For a target that does not exist yet: the default permissions, the
+    // temporary file linked to the target's name only if that is free, and a
+    // sync of the folder. Throws std::system_error (EEXIST where something is
+    // at the name), leaving the target's name as it was.
+    void commitNew();
+
+    // Removes the temporary file, unless it was saved; true if none is left
+    // (also when it was saved).
+    bool discard() noexcept;
+
+private:
+    std::string target_;
+    std::string temporary_;
+    TextFile file_;
+    RemovedOnSignal removedOnSignal_;
+    bool finished_ = false;
+    bool saved_ = false;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,208 @@
+#include "store/UndoFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/DocumentStore.h"
+#include "posix/BoundedRead.h"
+#include "posix/FileBytes.h"
+#include "posix/FilePaths.h"
+#include "posix/SystemCalls.h"
+#include "store/TemporaryFile.h"
+
+namespace tessaril {
+namespace {
+
+// Three fields of at most what tessaril-add takes as a story, and its header.
+constexpr std::size_t kLongestKeptBrief = std::size_t{3} << 28U;
+
+// The record of an Add that finished is readable only; that of one under way,
+// or left by an Add that was killed or failed, is also writable by its owner.
+constexpr mode_t kFinishedMode = 0400;
+constexpr mode_t kUnderWayMode = 0600;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+[[noreturn]] void refuse(const SideFiles& sideFiles, const std::string& why) {
+    throw DocumentRefused("Cannot undo the last Add to " + sideFiles.document() + ": " + why +
+                          ". Nothing was changed");
+}
+
+}  // namespace
+
+bool UndoFiles::clearLinkTo(const struct stat& document) const {
+    struct stat previous {};
+    if (systemCalls().linkStatus(sideFiles_.previous().c_str(), &previous) != 0 ||
+        !sameFile(previous, document)) {
+        return false;
+    }
+    if (systemCalls().unlink(sideFiles_.previous().c_str()) != 0) {
+        throw fileError("Cannot remove", sideFiles_.previous());
+    }
+    return true;
+}
+
+void UndoFiles::remove() const {
+    for (const std::string* path :
+         {&sideFiles_.undoRecord(), &sideFiles_.lastBrief(), &sideFiles_.previous()}) {
+        struct stat status {};
+        if (systemCalls().linkStatus(path->c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                continue;
+            }
+            throw fileError("Cannot look at", *path);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            throw DocumentRefused("Cannot add to " + sideFiles_.document() + ": " + *path +
+                                  " is not a regular file, so it is not what an Add keeps for "
+                                  "Undo: move it away to add again");
+        }
+        if (systemCalls().unlink(path->c_str()) != 0) {
+            throw fileError("Cannot remove", *path);
+        }
+    }
+}
+
+void UndoFiles::discard() const noexcept {
+    for (const std::string* path :
+         {&sideFiles_.undoRecord(), &sideFiles_.lastBrief(), &sideFiles_.previous()}) {
+        struct stat status {};
+        if (systemCalls().linkStatus(path->c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            (void)systemCalls().unlink(path->c_str());
+        }
+    }
+}
+
+void UndoFiles::keepBrief(const Brief& brief, const ContentProof& document,
+                          const std::string& briefNumber) const {
+    TemporaryFile file(sideFiles_, sideFiles_.lastBrief());
+    FileBytes::write(file.descriptor(), file.name(),
+                     KeptBrief::encode(brief, document, briefNumber));
+    FileBytes::sync(file.descriptor(), file.name());
+    file.keep();
+}
+
+void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) const {
+    TemporaryFile file(sideFiles_, sideFiles_.undoRecord());
+    writeSideFileRecord(file.descriptor(), file.name(), record);
+    if (finishesTheAdd) {
+        // Without the mark the next Add only looks through the folder.
+        (void)systemCalls().changeMode(file.descriptor(), kFinishedMode);
+    }
+    file.keep();
+}
+
+FileDescriptor UndoFiles::markAddUnderWay(const struct stat& document) const {
+    try {
+        UntrustedFile record = UntrustedFile::open(sideFiles_.undoRecord());
+        if (!record.isRegular() || (record.status.st_mode & 07777) != kFinishedMode) {
+            return {};
+        }
+        const std::optional<SideFileRecord> proof =
+            readSideFileRecord(record.file.get(), record.path);
+        if (proof && proof->kind == SideFileRecord::Kind::Undo &&
+            proof->isFor(document.st_dev, document.st_ino) &&
+            proof->after.size == static_cast<std::uint64_t>(document.st_size) &&
+            systemCalls().changeMode(record.file.get(), kUnderWayMode) == 0) {
+            return std::move(record.file);
+        }
+    } catch (const std::system_error&) {
+        // No mark: the folder is looked through.
+    }
+    return {};
+}
+
+void UndoFiles::markAddFinished(const FileDescriptor& record) const noexcept {
+    struct stat marked {};
+    struct stat atName {};
+    if (record.isOpen() && systemCalls().status(record.get(), &marked) == 0 &&
+        systemCalls().linkStatus(sideFiles_.undoRecord().c_str(), &atName) == 0 &&
+        sameFile(marked, atName)) {
+        (void)systemCalls().changeMode(record.get(), kFinishedMode);
+    }
+}
+
+bool UndoFiles::linkPrevious() const {
+    if (systemCalls().link(sideFiles_.document().c_str(), sideFiles_.previous().c_str()) == 0) {
+        return true;
+    }
+    // A file system without hard links, or a file with all the links it may have.
+    if (errno == EPERM || errno == ENOTSUP || errno == EMLINK) {
+        return false;
+    }
+    throw fileError("Cannot keep the old content of " + sideFiles_.document() + " as",
+                    sideFiles_.previous());
+}
+
+void UndoFiles::copyPrevious(int document) const {
+    TemporaryFile file(sideFiles_, sideFiles_.previous());
+    (void)FileBytes::copy(document, sideFiles_.document(), file.descriptor(), file.name());
+    FileBytes::sync(file.descriptor(), file.name());
+    file.keep();
+}
+
+bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
+    try {
+        const SideFiles sideFiles(followLinks(path));
+        struct stat document {};
+        if (systemCalls().pathStatus(sideFiles.document().c_str(), &document) != 0) {
+            return false;
+        }
+        const UntrustedFile record = UntrustedFile::open(sideFiles.undoRecord());
+        const UntrustedFile previous = UntrustedFile::open(sideFiles.previous());
+        if (!record.isRegular() || !previous.isRegular()) {
+            return false;
+        }
+        const std::optional<SideFileRecord> proof =
+            readSideFileRecord(record.file.get(), record.path);
+        return proof && proof->kind == SideFileRecord::Kind::Undo &&
+               proof->isFor(document.st_dev, document.st_ino) &&
+               proof->after.size == static_cast<std::uint64_t>(document.st_size) &&
+               proof->before.size == static_cast<std::uint64_t>(previous.status.st_size);
+    } catch (...) {
+        return false;
+    }
+}
+
+UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {
+    const UntrustedFile record = UntrustedFile::open(sideFiles_.undoRecord());
+    UntrustedFile previous = UntrustedFile::open(sideFiles_.previous());
+    if (record.kind == UntrustedFile::Kind::Missing ||
+        previous.kind == UntrustedFile::Kind::Missing) {
+        throw NothingToUndo("There is no Add to undo in " + sideFiles_.document());
+    }
+    if (!record.isRegular()) {
+        refuse(sideFiles_, record.path + " is not a regular file");
+    }
+    if (!previous.isRegular()) {
+        refuse(sideFiles_, previous.path + " is not a regular file");
+    }
+    const std::optional<SideFileRecord> proof = readSideFileRecord(record.file.get(), record.path);
+    if (!proof || proof->kind != SideFileRecord::Kind::Undo) {
+        refuse(sideFiles_, record.path + " is not a record that an Add wrote");
+    }
+    if (!proof->isFor(status.st_dev, status.st_ino) ||
+        FileBytes::proofOf(document, sideFiles_.document()) != proof->after) {
+        refuse(sideFiles_, "the document has changed since the last Add");
+    }
+    if (sameFile(previous.status, status) ||
+        FileBytes::proofOf(previous.file.get(), previous.path) != proof->before) {
+        refuse(sideFiles_,
+               previous.path + " is not the old content that " + record.path + " describes");
+    }
+    const UntrustedFile brief = UntrustedFile::open(sideFiles_.lastBrief());
+    if (!brief.isRegular()) {
+        refuse(sideFiles_, brief.path + " is missing or not a regular file");
+    }
+    const std::optional<KeptBrief> kept = KeptBrief::decode(
+        readAtMost(brief.file.get(), brief.path, kLongestKeptBrief,
+                   std::min(static_cast<std::size_t>(brief.status.st_size), kLongestKeptBrief)));
+    if (!kept || kept->document != proof->after) {
+        refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
+    }
+    return {std::move(previous), kept->brief, kept->briefNumber};
+}
+
+}  // namespace tessaril

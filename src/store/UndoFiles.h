@@ -1,0 +1,79 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include "core/Brief.h"
+#include "posix/FileDescriptor.h"
+#include "posix/UntrustedFile.h"
+#include "store/KeptBrief.h"
+#include "store/SideFileRecord.h"
+#include "store/SideFiles.h"
+
+namespace tessaril {
+
+// What an Undo of the last Add needs, kept beside the document until the next
+// Add: the document as it was before that Add (SideFiles::previous), the brief
+// as it was typed (SideFiles::lastBrief), and the record that proves both and
+// the document as that Add left it (SideFiles::undoRecord). The record is the
+// last to get its name and the first to lose it. All are readable by their
+// owner only. Call everything with the document locked.
+class UndoFiles {
+public:
+    explicit UndoFiles(const SideFiles& sideFiles) : sideFiles_(sideFiles) {}
+
+    // An Add killed while the previous name was a second link to the document
+    // leaves it so: removed before anything else, so that no rewrite in place
+    // writes through both names. True if it removed one.
+    bool clearLinkTo(const struct stat& document) const;
+
+    // Removes what the last Add kept, the record first. Throws DocumentRefused
+    // when a name holds something other than a regular file, else
+    // std::system_error when one cannot be removed.
+    void remove() const;
+
+    // The same for an Add or Undo that failed; failures are left to the next.
+    void discard() const noexcept;
+
+    // Whether the last Add to `document` finished, from its record alone; if
+    // so, marks the record as one of an Add under way, before this Add or Undo
+    // makes any temporary file, and returns the record: one that is killed
+    // leaves the mark, so the next knows to look for what it left. A closed
+    // descriptor at any doubt (no record, another file's, no mark set).
+    [[nodiscard]] FileDescriptor markAddUnderWay(const struct stat& document) const;
+    // Puts the mark of a finished Add back on `record`, for an Add or Undo that
+    // ends having changed nothing, if it is still the record.
+    void markAddFinished(const FileDescriptor& record) const noexcept;
+
+    // Each is synced under a temporary name and then given its own. A record
+    // that `finishesTheAdd` (one kept just before the rename that ends it)
+    // bears the mark of a finished Add.
+    void keepBrief(const Brief& brief, const ContentProof& document,
+                   const std::string& briefNumber) const;
+    void keepRecord(const SideFileRecord& record, bool finishesTheAdd) const;
+    // The previous name for the document's own file, at no copying cost;
+    // false where the file system cannot give it one.
+    [[nodiscard]] bool linkPrevious() const;
+    // A copy of the document's bytes, for a document that stays in its file.
+    void copyPrevious(int document) const;
+
+    struct Kept {
+        UntrustedFile previous;
+        Brief brief;
+        std::string briefNumber;
+    };
+    // What the last Add of the locked `document` kept, proven by content.
+    // Throws NothingToUndo, DocumentRefused when the document is no longer
+    // what that Add left or a kept file is not what the record describes, or
+    // std::system_error.
+    [[nodiscard]] Kept load(int document, const struct stat& status) const;
+
+    // Whether an Undo of the document at `path` is worth offering: the record
+    // is there for this file and its size, and so is the old version. Reads
+    // the record alone, without the lock; false on any failure.
+    [[nodiscard]] static bool isOfferedFor(const std::string& path) noexcept;
+
+private:
+    const SideFiles& sideFiles_;
+};
+
+}  // namespace tessaril

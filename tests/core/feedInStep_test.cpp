@@ -1,0 +1,273 @@
+// The feed beside a page, through the Add, Undo and Start Feed that keep it in
+// step, on documents and a feed in memory.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/MemoryDocument.h"
+#include "core/addBrief.h"
+#include "core/feed/FeedXml.h"
+#include "core/startFeed.h"
+#include "core/undoLastAdd.h"
+#include "support/MemoryFeedFile.h"
+
+namespace tessaril {
+namespace {
+
+constexpr const char* kPage = "/docs/Briefs.htm";
+constexpr const char* kFeedLinkLine =
+    "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"Briefs.atom\">\n";
+
+// One document and its feed; an Undo puts back the document before the last
+// Add, as the store on disk does.
+class FeedStore : public DocumentStore {
+public:
+    std::map<std::string, std::string> documents;
+    MemoryFeedFile feed;
+    struct Kept {
+        std::string before;
+        Brief brief;
+        std::string number;
+    };
+    std::optional<Kept> kept;
+
+    std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
+        return std::make_unique<Edit>(*this, path);
+    }
+    std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
+        if (!kept) {
+            throw NothingToUndo("There is no Add to undo in " + path);
+        }
+        return std::make_unique<Undo>(*this, path);
+    }
+    bool hasUndo(const std::string& /*path*/) override { return kept.has_value(); }
+    bool hasFeed(const std::string& /*path*/) override { return feed.exists(); }
+
+private:
+    class Edit : public DocumentEdit {
+    public:
+        Edit(FeedStore& store, std::string path)
+            : store_(store), path_(std::move(path)), old_(store.documents[path_]), source_(old_) {}
+        LineSource& oldDocument() override { return source_; }
+        DocumentSink& newDocument() override { return sink_; }
+        FeedFile& feed() override { return store_.feed; }
+        void commit(const Brief& added, const std::string& briefNumber) override {
+            store_.kept = Kept{old_, added, briefNumber};
+            store_.documents[path_] = sink_.text();
+        }
+
+    private:
+        FeedStore& store_;
+        std::string path_;
+        std::string old_;
+        StringLineSource source_;
+        StringSink sink_;
+    };
+
+    class Undo : public DocumentUndo {
+    public:
+        Undo(FeedStore& store, std::string path) : store_(store), path_(std::move(path)) {}
+        const Brief& undoneBrief() const override { return store_.kept->brief; }
+        const std::string& undoneBriefNumber() const override { return store_.kept->number; }
+        FeedFile& feed() override { return store_.feed; }
+        void commit() override { store_.documents[path_] = store_.kept->before; }
+
+    private:
+        FeedStore& store_;
+        std::string path_;
+    };
+};
+
+Brief numbered(int number) {
+    const std::string text = std::to_string(number);
+    return {"Headline " + text, "By " + text, "Story " + text};
+}
+
+Feed feedOf(const FeedStore& store) {
+    return readFeed(store.feed.text.value());
+}
+
+void add(FeedStore& store, const Brief& brief) {
+    const AddOutcome outcome = addBrief(brief, kPage, store);
+    ASSERT_EQ(outcome.kind, AddOutcome::Kind::Added) << outcome.reason;
+    ASSERT_EQ(outcome.feedProblem, "");
+}
+
+TEST(feedInStep, startsAnEmptyFeedNamedAfterThePageAndLeavesThePage) {
+    FeedStore store;
+    store.documents[kPage] = "<p>the page</p>";
+    const StartFeedOutcome outcome = startFeed(kPage, store);
+    ASSERT_EQ(outcome.kind, StartFeedOutcome::Kind::Started);
+    EXPECT_EQ(outcome.reason, "/docs/Briefs.atom");
+
+    const Feed feed = feedOf(store);
+    EXPECT_EQ(feed.id, "urn:uuid:00000000-0000-4000-8000-000000000001");
+    EXPECT_EQ(feed.title, "Briefs");
+    EXPECT_EQ(feed.author, "Briefs");
+    EXPECT_EQ(feed.selfLink, "Briefs.atom");
+    EXPECT_EQ(feed.pageLink, "Briefs.htm");
+    EXPECT_EQ(feed.updated, "2026-12-23T11:00:01+01:00");
+    EXPECT_TRUE(feed.entries.empty());
+    EXPECT_EQ(store.documents[kPage], "<p>the page</p>");
+    EXPECT_FALSE(store.kept);
+}
+
+TEST(feedInStep, startingAFeedWhereOneIsLeavesItAsItIs) {
+    FeedStore store;
+    store.feed.text = "someone else's";
+    const StartFeedOutcome outcome = startFeed(kPage, store);
+    EXPECT_EQ(outcome.kind, StartFeedOutcome::Kind::AlreadyStarted);
+    EXPECT_EQ(outcome.reason, "/docs/Briefs.atom");
+    EXPECT_EQ(store.feed.text, "someone else's");
+}
+
+TEST(feedInStep, eachAddPutsItsBriefFirstAsThePageHasItAndThePageLinksTheFeed) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    add(store, numbered(1));
+    const Brief second{"Q &amp; A: <b>Rates</b> & fees", "By Ann", "Up.\r\nDown."};
+    add(store, second);
+
+    const Feed feed = feedOf(store);
+    ASSERT_EQ(feed.entries.size(), 2u);
+    const FeedEntry& newest = feed.entries[0];
+    EXPECT_EQ(newest.title, second.headline);
+    EXPECT_EQ(newest.link, "Briefs.htm#B001");
+    EXPECT_EQ(
+        newest.content,
+        "<h3>By Ann</h3>\n\n<blockquote>Up.</blockquote>\n\n<blockquote>Down.</blockquote>\n\n");
+    EXPECT_EQ(newest.id, "urn:uuid:00000000-0000-4000-8000-000000000003");
+    EXPECT_EQ(newest.updated, "2026-12-23T11:00:03+01:00");
+    EXPECT_EQ(feed.updated, newest.updated);
+    EXPECT_EQ(feed.entries[1].link, "Briefs.htm#B000");
+    EXPECT_EQ(feed.entries[1].title, "Headline 1");
+
+    const std::string& page = store.documents[kPage];
+    EXPECT_EQ(page.find(std::string(kFeedLinkLine) + "<body>\n"), page.find("<link rel=\"alt"));
+    EXPECT_NE(page.find(kFeedLinkLine), std::string::npos);
+    EXPECT_EQ(page.find(kFeedLinkLine), page.rfind(kFeedLinkLine));
+}
+
+TEST(feedInStep, withoutAFeedThePageLinksNoneAndNoFeedIsMade) {
+    FeedStore store;
+    add(store, numbered(1));
+    EXPECT_EQ(store.documents[kPage].find("application/atom+xml"), std::string::npos);
+    EXPECT_FALSE(store.feed.text);
+
+    // A removed feed takes its link off the page with the next Add.
+    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    add(store, numbered(2));
+    ASSERT_NE(store.documents[kPage].find(kFeedLinkLine), std::string::npos);
+    store.feed.text.reset();
+    add(store, numbered(3));
+    EXPECT_EQ(store.documents[kPage].find("application/atom+xml"), std::string::npos);
+}
+
+TEST(feedInStep, undoTakesOutTheUndoneBriefAndAnAddAgainIsANewEntry) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    add(store, numbered(1));
+    add(store, numbered(2));
+    const FeedEntry undone = feedOf(store).entries[0];
+
+    const UndoOutcome outcome = undoLastAdd(kPage, store);
+    ASSERT_EQ(outcome.kind, UndoOutcome::Kind::Undone);
+    EXPECT_EQ(outcome.feedProblem, "");
+    Feed feed = feedOf(store);
+    ASSERT_EQ(feed.entries.size(), 1u);
+    EXPECT_EQ(feed.entries[0].link, "Briefs.htm#B000");
+    EXPECT_EQ(feed.updated, "2026-12-23T11:00:04+01:00");
+
+    add(store, numbered(2));
+    feed = feedOf(store);
+    ASSERT_EQ(feed.entries.size(), 2u);
+    EXPECT_EQ(feed.entries[0].link, undone.link);
+    EXPECT_NE(feed.entries[0].id, undone.id);
+    EXPECT_NE(feed.entries[0].updated, undone.updated);
+}
+
+TEST(feedInStep, keepsTheNewestFiftyBriefs) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    for (int number = 0; number < 55; ++number) {
+        add(store, numbered(number));
+    }
+    const Feed feed = feedOf(store);
+    ASSERT_EQ(feed.entries.size(), 50u);
+    EXPECT_EQ(feed.entries.front().link, "Briefs.htm#B054");
+    EXPECT_EQ(feed.entries.back().link, "Briefs.htm#B005");
+}
+
+struct UntouchedFeedCase {
+    const char* name;
+    void (*make)(MemoryFeedFile& feed);
+    const char* problem;
+};
+
+const UntouchedFeedCase kUntouchedFeeds[] = {
+    {"someoneElsesFeed",
+     [](MemoryFeedFile& feed) {
+         feed.text =
+             "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
+             "<title>Theirs</title></feed>";
+     },
+     "/docs/Briefs.atom is not a feed that Tessaril keeps: "},
+    {"notXml", [](MemoryFeedFile& feed) { feed.text = "<html>"; },
+     "/docs/Briefs.atom is not a feed that Tessaril keeps: "},
+    {"aFolder", [](MemoryFeedFile& feed) { feed.notARegularFile = true; },
+     "/docs/Briefs.atom: Is a directory"},
+};
+
+void PrintTo(const UntouchedFeedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UntouchedFeed : public testing::TestWithParam<UntouchedFeedCase> {};
+
+TEST_P(UntouchedFeed, isLeftAloneUnlinkedAndTheAddSaysSo) {
+    FeedStore store;
+    GetParam().make(store.feed);
+    const std::optional<std::string> before = store.feed.text;
+
+    const AddOutcome outcome = addBrief(numbered(1), kPage, store);
+    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Added);
+    EXPECT_TRUE(outcome.feedProblem.starts_with(GetParam().problem)) << outcome.feedProblem;
+    EXPECT_EQ(store.feed.text, before);
+    EXPECT_NE(store.documents[kPage].find("<h1>Headline 1</h1>"), std::string::npos);
+    EXPECT_EQ(store.documents[kPage].find("application/atom+xml"), std::string::npos);
+
+    const UndoOutcome undo = undoLastAdd(kPage, store);
+    EXPECT_EQ(undo.kind, UndoOutcome::Kind::Undone);
+    EXPECT_TRUE(undo.feedProblem.starts_with(GetParam().problem)) << undo.feedProblem;
+    EXPECT_EQ(store.feed.text, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, UntouchedFeed, testing::ValuesIn(kUntouchedFeeds),
+                         [](const testing::TestParamInfo<UntouchedFeedCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST(feedInStep, aFeedThatCannotBeWrittenLeavesThePageAddedAndSaysWhy) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    const std::string before = store.feed.text.value();
+    store.feed.writesFail = true;
+
+    const AddOutcome outcome = addBrief(numbered(1), kPage, store);
+    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Added);
+    EXPECT_EQ(outcome.feedProblem, "Cannot write /docs/Briefs.atom: No space left on device");
+    EXPECT_EQ(store.feed.text, before);
+    EXPECT_NE(store.documents[kPage].find("<h1>Headline 1</h1>"), std::string::npos);
+
+    // The next Add writes the feed anew, from what it held.
+    store.feed.writesFail = false;
+    add(store, numbered(2));
+    const Feed feed = feedOf(store);
+    ASSERT_EQ(feed.entries.size(), 1u);
+    EXPECT_EQ(feed.entries[0].link, "Briefs.htm#B001");
+}
+
+}  // namespace
+}  // namespace tessaril

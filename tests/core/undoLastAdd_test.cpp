@@ -1,0 +1,105 @@
+#include "core/undoLastAdd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/MemoryFeedFile.h"
+
+namespace tessaril {
+namespace {
+
+// An Undo that ends as the store says: thrown where it takes the document, or
+// where it puts the old one back.
+class ScriptedStore : public DocumentStore {
+public:
+    enum class Failure { None, Busy, NothingKept, Refused, Open, Commit } failure = Failure::None;
+    bool committed = false;
+
+    std::unique_ptr<DocumentEdit> beginEdit(const std::string& /*path*/) override {
+        throw std::logic_error("no Add here");
+    }
+    bool hasUndo(const std::string& /*path*/) override { return failure != Failure::NothingKept; }
+    bool hasFeed(const std::string& /*path*/) override { return false; }
+    std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
+        switch (failure) {
+            case Failure::Busy:
+                throw DocumentBusy();
+            case Failure::NothingKept:
+                throw NothingToUndo("There is no Add to undo in " + path);
+            case Failure::Refused:
+                throw DocumentRefused("the document has changed since the last Add");
+            case Failure::Open:
+                throw std::system_error(std::make_error_code(std::errc::permission_denied));
+            case Failure::None:
+            case Failure::Commit:
+                break;
+        }
+        return std::make_unique<Undo>(*this);
+    }
+
+private:
+    class Undo : public DocumentUndo {
+    public:
+        explicit Undo(ScriptedStore& store) : store_(store) {}
+        const Brief& undoneBrief() const override { return brief_; }
+        const std::string& undoneBriefNumber() const override { return number_; }
+        FeedFile& feed() override { return feed_; }
+        void commit() override {
+            if (store_.failure == Failure::Commit) {
+                throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
+                                        "Cannot replace /d/Briefs.htm");
+            }
+            store_.committed = true;
+        }
+
+    private:
+        ScriptedStore& store_;
+        Brief brief_{"H", "B", "S1\r\nS2"};
+        std::string number_ = "007";
+        MemoryFeedFile feed_;
+    };
+};
+
+struct UndoCase {
+    const char* name;
+    ScriptedStore::Failure failure;
+    UndoOutcome::Kind kind;
+    std::string says;
+};
+
+class UndoLastAdd : public testing::TestWithParam<UndoCase> {};
+
+TEST_P(UndoLastAdd, tellsHowTheUndoEnded) {
+    ScriptedStore store;
+    store.failure = GetParam().failure;
+    const UndoOutcome outcome = undoLastAdd("/d/Briefs.htm", store);
+    EXPECT_EQ(outcome.kind, GetParam().kind);
+    EXPECT_NE(outcome.reason.find(GetParam().says), std::string::npos) << outcome.reason;
+    EXPECT_EQ(store.committed, GetParam().kind == UndoOutcome::Kind::Undone);
+    if (outcome.kind == UndoOutcome::Kind::Undone) {
+        EXPECT_EQ(outcome.brief.headline, "H");
+        EXPECT_EQ(outcome.brief.byline, "B");
+        EXPECT_EQ(outcome.brief.story, "S1\r\nS2");
+    } else {
+        EXPECT_TRUE(outcome.brief.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, UndoLastAdd,
+    testing::Values(UndoCase{"undone", ScriptedStore::Failure::None, UndoOutcome::Kind::Undone, ""},
+                    UndoCase{"busy", ScriptedStore::Failure::Busy, UndoOutcome::Kind::Busy, ""},
+                    UndoCase{"nothingKept", ScriptedStore::Failure::NothingKept,
+                             UndoOutcome::Kind::NothingToUndo, "no Add to undo in /d/Briefs.htm"},
+                    UndoCase{"refused", ScriptedStore::Failure::Refused, UndoOutcome::Kind::Refused,
+                             "has changed"},
+                    UndoCase{"openFailed", ScriptedStore::Failure::Open,
+                             UndoOutcome::Kind::OpenFailed, "denied"},
+                    UndoCase{"writeFailed", ScriptedStore::Failure::Commit,
+                             UndoOutcome::Kind::WriteFailed, "Cannot replace /d/Briefs.htm"}),
+    [](const testing::TestParamInfo<UndoCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tessaril

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "posix/SystemCalls.h"
+#include "store/TextFile.h"
+#include "support/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace tessaril {
+namespace {
+
+// Reads come back at most `limit` bytes at a time, so that every line end and
+// carriage return lands on a read boundary somewhere.
+class ShortReads : public SystemCalls {
+public:
+    explicit ShortReads(std::size_t limit) : limit_(limit) {}
+    ssize_t read(int fd, void* buffer, size_t size) override {
+        return SystemCalls::read(fd, buffer, std::min(size, limit_));
+    }
+
+private:
+    std::size_t limit_;
+};
+
+// Counts the head starts that a file written behind takes, and can make them
+// fail: starting writeback or a background sync, or the sync's result.
+class CountedWriteback : public SystemCalls {
+public:
+    int startWriteback(int fd) override {
+        ++calls;
+        return fail ? (errno = EIO, -1) : SystemCalls::startWriteback(fd);
+    }
+    int startDataSync(aiocb& request) override {
+        ++dataSyncs;
+        return fail ? (errno = EAGAIN, -1) : SystemCalls::startDataSync(request);
+    }
+    int dataSyncResult(aiocb& request, bool wait) override {
+        const int result = SystemCalls::dataSyncResult(request, wait);
+        if (result == 0 && failResult) {
+            errno = EIO;
+            return -1;
+        }
+        return result;
+    }
+    int calls = 0;
+    int dataSyncs = 0;
+    bool fail = false;
+    bool failResult = false;
+};
+
+std::vector<std::string> linesOf(const std::string& path) {
+    TextFile file;
+    file.open(path, TextFile::Mode::Read);
+    std::vector<std::string> lines;
+    for (std::string line; file.readLine(line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(TextFileBuffering, readsTheSameLinesWhereverAReadEnds) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("lines.txt");
+    test::writeBytes(path, "one\r\n\r\ntwo\rthree\r\n\r\r\nlone LF\nend\r");
+    const std::vector<std::string> expected = {"one", "", "two\rthree", "\r", "lone LF", "end\r"};
+    EXPECT_EQ(linesOf(path), expected);
+    for (const std::size_t limit : {1U, 2U, 3U, 4U, 5U}) {
+        ShortReads shortReads(limit);
+        SystemCallsOverride calls(shortReads);
+        EXPECT_EQ(linesOf(path), expected) << "reads of " << limit;
+    }
+}
+
+TEST(TextFileBuffering, endsAtTheEndOfTheFile) {
+    test::TemporaryFolder folder;
+    for (const std::string content : {"", "\r\n", "only\r\n", "only"}) {
+        test::writeBytes(folder.file("end.txt"), content);
+        TextFile file;
+        file.open(folder.file("end.txt"), TextFile::Mode::Read);
+        LinePiece piece;
+        std::string line;
+        int lines = 0;
+        while (file.readPiece(piece)) {
+            line.append(piece.text);
+            lines += piece.endsLine ? 1 : 0;
+        }
+        EXPECT_FALSE(file.readPiece(piece)) << "and the end stays the end";
+        EXPECT_EQ(line, content.starts_with("only") ? "only" : "");
+        EXPECT_EQ(lines, content.empty() ? 0 : 1);
+    }
+}
+
+TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("long.txt");
+    std::string longLine(3'500'000, 'x');
+    longLine[1 << 20] = '\r';  // where the first read ends
+    test::writeBytes(path, longLine + "\r\nnext");
+    TextFile file;
+    file.open(path, TextFile::Mode::Read);
+    std::string line;
+    std::size_t largestPiece = 0;
+    LinePiece piece;
+    while (file.readPiece(piece) && !piece.endsLine) {
+        EXPECT_EQ(piece.offset, line.size()) << "each piece where it stands in the file";
+        line.append(piece.text);
+        largestPiece = std::max(largestPiece, piece.text.size());
+    }
+    line.append(piece.text);
+    EXPECT_TRUE(line == longLine) << "a line of " << line.size() << " bytes";
+    EXPECT_LE(largestPiece, std::size_t{1} << 20);
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, "next");
+}
+
+// The proof of what was read stands for the file's bytes, line ends and all,
+// only once the file has been read to its end since the last rewind.
+TEST(TextFileBuffering, provesTheFileOnceReadToItsEnd) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("proven.txt");
+    std::string bytes = "one\r\n\r\ntwo\rthree\r\n" + std::string(300'000, 'x') + "\r\nend\r";
+    test::writeBytes(path, bytes);
+    const ContentProof expected{bytes.size(), Checksum::of(bytes)};
+    for (const std::size_t limit : {1U, 3U, 4096U, 1U << 20}) {
+        ShortReads shortReads(limit);
+        SystemCallsOverride calls(shortReads);
+        TextFile file;
+        file.open(path, TextFile::Mode::Read);
+        std::string line;
+        ASSERT_TRUE(file.readLine(line));
+        EXPECT_FALSE(file.readProof()) << "reads of " << limit;
+        while (file.readLine(line)) {
+        }
+        EXPECT_EQ(file.readProof(), expected) << "reads of " << limit;
+        file.rewind();
+        ASSERT_TRUE(file.readLine(line));
+        EXPECT_FALSE(file.readProof()) << "after the rewind, reads of " << limit;
+        while (file.readLine(line)) {
+        }
+        EXPECT_EQ(file.readProof(), expected) << "read again, reads of " << limit;
+    }
+}
+
+// Whatever the sizes of the writes, the proof of what was written is that of
+// the file's bytes.
+TEST(TextFileBuffering, provesWhatItWrote) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("written.txt");
+    TextFile file;
+    file.open(path, TextFile::Mode::CreateWrite);
+    file.writeText("head\n");
+    for (std::size_t size = 1; size < 600'000; size = size * 3 + 1) {
+        file.carryOver(std::string(size, static_cast<char>('a' + size % 26)), 0);
+        file.writeText("\n");
+    }
+    file.close();
+    const std::string bytes = test::readBytes(path);
+    EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
+}
+
+// Started over after writes of any size, some sent to disk and some still
+// buffered, a file holds and proves only what was written since.
+TEST(TextFileBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("written.txt");
+    for (const std::size_t size : {std::size_t{10}, std::size_t{200'000}, std::size_t{5'000'000}}) {
+        TextFile file;
+        file.open(path, TextFile::Mode::CreateWrite);
+        file.enableWriteBehind();
+        file.writeText("dropped\n");
+        file.carryOver(std::string(size, 'd'), 0);
+        file.startOver();
+        file.writeText("kept\n");
+        file.carryOver(std::string(size / 2, 'k'), 0);
+        file.close();
+        const std::string bytes = test::readBytes(path);
+        EXPECT_EQ(bytes, "kept\r\n" + std::string(size / 2, 'k')) << size;
+        EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)})) << size;
+    }
+}
+
+TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("written.txt");
+    const std::string longRun(1'500'000, 'y');
+    const std::vector<std::string> writes = {"a\nb",
+                                             std::string(700'000, 'z'),
+                                             longRun + "\n",
+                                             "\n\n",
+                                             longRun,
+                                             "c\n" + longRun + "\nd",
+                                             "",
+                                             "e"};
+    std::string text;
+    {
+        TextFile file;
+        file.open(path, TextFile::Mode::CreateWrite);
+        for (const std::string& write : writes) {
+            file.writeText(write);
+            text += write;
+        }
+        file.close();
+    }
+    const std::string bytes = test::readBytes(path);
+    EXPECT_TRUE(bytes == test::onDisk(text))
+        << "first difference at byte "
+        << std::mismatch(bytes.begin(), bytes.end(), test::onDisk(text).begin()).first -
+               bytes.begin();
+}
+
+// A file written far past the write-behind size, its head starts counted.
+class WrittenBehind : public testing::Test {
+protected:
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("behind.txt");
+    // NOLINTNEXTLINE(bugprone-string-constructor): far past the write-behind size, on purpose
+    const std::string text = std::string(10'000'000, 'w');
+    CountedWriteback counted;
+
+    // Writes `text` to `path`, written behind or not; syncs it first or only
+    // closes it.
+    void write(bool behind, bool syncFirst = true) {
+        const SystemCallsOverride calls(counted);
+        TextFile file;
+        file.open(path, TextFile::Mode::CreateWrite);
+        if (behind) {
+            file.enableWriteBehind();
+        }
+        file.writeText(text);
+        if (syncFirst) {
+            file.sync();
+        }
+        file.close();
+    }
+};
+
+TEST_F(WrittenBehind, startsWritebackAndSyncsAsItGoesOnlyWhenAsked) {
+    for (const bool behind : {false, true}) {
+        counted.calls = counted.dataSyncs = 0;
+        write(behind);
+        EXPECT_EQ(counted.calls > 0, behind);
+        EXPECT_EQ(counted.dataSyncs > 0, behind);
+        EXPECT_TRUE(test::readBytes(path) == text);
+    }
+}
+
+TEST_F(WrittenBehind, writesOnWhenNoHeadStartCanBeTaken) {
+    counted.fail = true;
+    write(true);
+    EXPECT_GT(counted.calls, 0);
+    EXPECT_GT(counted.dataSyncs, 0);
+    EXPECT_TRUE(test::readBytes(path) == text);
+}
+
+// The disk tells a failed write once: a background sync that saw it is the
+// only one that can tell, however well the last sync goes.
+TEST_F(WrittenBehind, failsWhenABackgroundSyncFailed) {
+    counted.failResult = true;
+    for (const bool syncFirst : {true, false}) {
+        SCOPED_TRACE(syncFirst ? "sync" : "close");
+        try {
+            write(true, syncFirst);
+            ADD_FAILURE() << "no failure told";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::error_code(EIO, std::generic_category()));
+            EXPECT_EQ(std::string(error.what()), "Cannot save " + path + ": Input/output error");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessaril
