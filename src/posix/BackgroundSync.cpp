@@ -2,6 +2,8 @@
 
 #include <aio.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 
 #include "posix/SystemCalls.h"
@@ -32,7 +34,7 @@ bool BackgroundSync::start(int fd) {
     }
     *request_ = {};
     request_->aio_fildes = fd;
-    underWay_ = systemCalls().startDataSync(*request_) == 0;
+    underWay_ = systemCalls().aio_fsync(O_DSYNC, request_.get()) == 0;
     return true;
 }
 
@@ -41,15 +43,22 @@ bool BackgroundSync::finish() {
 }
 
 BackgroundSync::State BackgroundSync::look(bool wait) {
-    if (systemCalls().dataSyncResult(*request_, wait) == 0) {
-        underWay_ = false;
-        return State::Done;
+    SystemCalls& calls = systemCalls();
+    const aiocb* const requests[] = {request_.get()};
+    int error = calls.aio_error(request_.get());
+    for (; error == EINPROGRESS && wait; error = calls.aio_error(request_.get())) {
+        (void)calls.aio_suspend(requests, 1, nullptr);  // interrupted or done: look again
     }
-    if (errno == EINPROGRESS) {
+    if (error == EINPROGRESS) {
         return State::UnderWay;
     }
+    (void)calls.aio_return(request_.get());  // frees the system's record of the request
     underWay_ = false;
-    return State::Failed;
+    if (error != 0) {
+        errno = error;
+        return State::Failed;
+    }
+    return State::Done;
 }
 
 }  // namespace tessaril

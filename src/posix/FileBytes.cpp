@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kChunkSize = 1 << 20;
 
 void seekToStart(int fd, const std::string& path) {
-    if (systemCalls().seek(fd, 0, SEEK_SET) < 0) {
+    if (systemCalls().lseek(fd, 0, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path);
     }
 }
@@ -75,7 +75,7 @@ ContentProof copy(int from, const std::string& fromPath, int to, const std::stri
         checksum.add({buffer.get(), count});
         length += static_cast<off_t>(count);
     }
-    if (systemCalls().truncate(to, length) != 0) {
+    if (systemCalls().ftruncate(to, length) != 0) {
         throw fileError("Cannot set the length of", toPath);
     }
     return {static_cast<std::uint64_t>(length), checksum.value()};
@@ -122,10 +122,10 @@ bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::
     }
     struct stat overStatus {};
     struct stat fileStatus {};
-    if (systemCalls().status(over, &overStatus) != 0) {
+    if (systemCalls().fstat(over, &overStatus) != 0) {
         throw fileError("Cannot look at", overPath);
     }
-    if (systemCalls().status(file, &fileStatus) != 0) {
+    if (systemCalls().fstat(file, &fileStatus) != 0) {
         throw fileError("Cannot look at", filePath);
     }
     const auto overSize = static_cast<std::uint64_t>(overStatus.st_size);
@@ -139,10 +139,10 @@ bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::
         return false;
     }
     const auto offset = static_cast<off_t>(shared);
-    if (systemCalls().seek(file, offset, SEEK_SET) < 0) {
+    if (systemCalls().lseek(file, offset, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", filePath);
     }
-    if (systemCalls().seek(over, offset, SEEK_SET) < 0) {
+    if (systemCalls().lseek(over, offset, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", overPath);
     }
     for (;;) {
@@ -175,7 +175,7 @@ bool equal(int first, const std::string& firstPath, int second, const std::strin
 }
 
 void sync(int fd, const std::string& path) {
-    if (systemCalls().sync(fd) != 0) {
+    if (systemCalls().fsync(fd) != 0) {
         throw fileError("Cannot save", path);
     }
 }
@@ -186,7 +186,7 @@ void syncFolder(const std::string& folder, std::string_view context) {
         throw fileError("Cannot open the folder", folder + std::string(context));
     }
     FileDescriptor folderFile(fd);
-    if (systemCalls().sync(folderFile.get()) != 0 && errno != EINVAL) {
+    if (systemCalls().fsync(folderFile.get()) != 0 && errno != EINVAL) {
         throw fileError("Cannot save the folder", folder + std::string(context));
     }
 }

@@ -29,7 +29,7 @@ std::string followLinks(const std::string& path) {
     std::string current = path;
     for (int step = 0; step < kMostLinks; ++step) {
         struct stat status {};
-        if (systemCalls().linkStatus(current.c_str(), &status) != 0) {
+        if (systemCalls().lstat(current.c_str(), &status) != 0) {
             if (errno == ENOENT || errno == ENOTDIR) {
                 return current;  // to be created, at the end of the links
             }
@@ -42,7 +42,7 @@ std::string followLinks(const std::string& path) {
         // wrong place, or replace the link itself.
         std::array<char, PATH_MAX> target{};
         const ssize_t length =
-            systemCalls().readLink(current.c_str(), target.data(), target.size());
+            systemCalls().readlink(current.c_str(), target.data(), target.size());
         if (length < 0) {
             throw fileError("Cannot read the link", current);
         }
@@ -62,7 +62,7 @@ std::string followLinks(const std::string& path) {
 
 bool makeFolders(const std::string& folder, std::error_code& error) {
     struct stat status {};
-    if (systemCalls().pathStatus(folder.c_str(), &status) == 0) {
+    if (systemCalls().stat(folder.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             return true;
         }
@@ -78,7 +78,7 @@ bool makeFolders(const std::string& folder, std::error_code& error) {
         return false;
     }
     // Another program may make it meanwhile; a folder is all that is asked for.
-    if (systemCalls().makeFolder(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (systemCalls().mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         error = std::error_code(errno, std::generic_category());
         return false;
     }

@@ -54,7 +54,7 @@ RegularFile openRegularFile(const std::string& path, RegularFileAccess access) {
         RegularFile opened;
         struct stat looked {};
         int fd = -1;
-        const bool found = systemCalls().pathStatus(path.c_str(), &looked) == 0;
+        const bool found = systemCalls().stat(path.c_str(), &looked) == 0;
         if (found) {
             if (!S_ISREG(looked.st_mode)) {
                 throw NotARegularFile(path, looked.st_mode);
@@ -78,7 +78,7 @@ RegularFile openRegularFile(const std::string& path, RegularFileAccess access) {
             throw fileError("Cannot open", path);
         }
         opened.file = FileDescriptor(fd);
-        if (systemCalls().status(opened.file.get(), &opened.status) != 0) {
+        if (systemCalls().fstat(opened.file.get(), &opened.status) != 0) {
             throw fileError("Cannot look at", path);
         }
         if (!S_ISREG(opened.status.st_mode)) {

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ SystemCalls* current = &realCalls;
 int SystemCalls::open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
-int SystemCalls::makeTemporary(char* nameTemplate, int flags) {
+int SystemCalls::mkostemp(char* nameTemplate, int flags) {
     return ::mkostemp(nameTemplate, flags);
 }
 ssize_t SystemCalls::read(int fd, void* buffer, size_t size) {
@@ -31,54 +32,46 @@ ssize_t SystemCalls::read(int fd, void* buffer, size_t size) {
 ssize_t SystemCalls::write(int fd, const void* buffer, size_t size) {
     return ::write(fd, buffer, size);
 }
-off_t SystemCalls::seek(int fd, off_t offset, int whence) {
+off_t SystemCalls::lseek(int fd, off_t offset, int whence) {
     return ::lseek(fd, offset, whence);
 }
-int SystemCalls::truncate(int fd, off_t length) {
+int SystemCalls::ftruncate(int fd, off_t length) {
     return ::ftruncate(fd, length);
 }
-int SystemCalls::sync(int fd) {
+int SystemCalls::fsync(int fd) {
     return ::fsync(fd);
 }
-int SystemCalls::startWriteback(int fd) {
-    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+int SystemCalls::sync_file_range(int fd, off_t offset, off_t size, unsigned int flags) {
+    return ::sync_file_range(fd, offset, size, flags);
 }
-int SystemCalls::startDataSync(aiocb& request) {
-    return ::aio_fsync(O_DSYNC, &request);
+int SystemCalls::aio_fsync(int operation, aiocb* request) {
+    return ::aio_fsync(operation, request);
 }
-int SystemCalls::dataSyncResult(aiocb& request, bool wait) {
-    const aiocb* const requests[] = {&request};
-    int error = ::aio_error(&request);
-    for (; error == EINPROGRESS && wait; error = ::aio_error(&request)) {
-        (void)::aio_suspend(requests, 1, nullptr);  // interrupted or done: look again
-    }
-    if (error == EINPROGRESS) {
-        errno = EINPROGRESS;
-        return -1;
-    }
-    (void)::aio_return(&request);  // frees the system's record of the request
-    if (error != 0) {
-        errno = error;
-        return -1;
-    }
-    return 0;
+int SystemCalls::aio_error(const aiocb* request) {
+    return ::aio_error(request);
+}
+int SystemCalls::aio_suspend(const aiocb* const requests[], int count, const timespec* timeout) {
+    return ::aio_suspend(requests, count, timeout);
+}
+ssize_t SystemCalls::aio_return(aiocb* request) {
+    return ::aio_return(request);
 }
 int SystemCalls::close(int fd) {
     return ::close(fd);
 }
-int SystemCalls::lock(int fd, int operation) {
+int SystemCalls::flock(int fd, int operation) {
     return ::flock(fd, operation);
 }
-int SystemCalls::status(int fd, struct stat* result) {
+int SystemCalls::fstat(int fd, struct stat* result) {
     return ::fstat(fd, result);
 }
-int SystemCalls::pathStatus(const char* path, struct stat* result) {
+int SystemCalls::stat(const char* path, struct stat* result) {
     return ::stat(path, result);
 }
-int SystemCalls::linkStatus(const char* path, struct stat* result) {
+int SystemCalls::lstat(const char* path, struct stat* result) {
     return ::lstat(path, result);
 }
-ssize_t SystemCalls::readLink(const char* path, char* buffer, size_t size) {
+ssize_t SystemCalls::readlink(const char* path, char* buffer, size_t size) {
     return ::readlink(path, buffer, size);
 }
 int SystemCalls::rename(const char* from, const char* to) {
@@ -90,20 +83,25 @@ int SystemCalls::unlink(const char* path) {
 int SystemCalls::link(const char* existing, const char* newName) {
     return ::link(existing, newName);
 }
-int SystemCalls::makeFolder(const char* path, mode_t mode) {
+int SystemCalls::mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
-int SystemCalls::changeMode(int fd, mode_t mode) {
+int SystemCalls::fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
-int SystemCalls::changeOwner(int fd, uid_t owner, gid_t group) {
+int SystemCalls::fchown(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
 }
-
-ssize_t SystemCalls::listAttributes(int fd, char* buffer, size_t size) {
+ssize_t SystemCalls::flistxattr(int fd, char* buffer, size_t size) {
     return ::flistxattr(fd, buffer, size);
 }
-int SystemCalls::listFolder(const char* path, std::vector<std::string>& names) {
+mode_t SystemCalls::umask(mode_t mask) {
+    return ::umask(mask);
+}
+ssize_t SystemCalls::getrandom(void* buffer, size_t size, unsigned int flags) {
+    return ::getrandom(buffer, size, flags);
+}
+int SystemCalls::scandir(const char* path, std::vector<std::string>& names) {
     DIR* folder = ::opendir(path);
     if (!folder) {
         return -1;

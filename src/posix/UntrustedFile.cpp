@@ -11,7 +11,7 @@ namespace tessaril {
 UntrustedFile UntrustedFile::open(const std::string& path) {
     UntrustedFile result;
     result.path = path;
-    if (systemCalls().linkStatus(path.c_str(), &result.status) != 0) {
+    if (systemCalls().lstat(path.c_str(), &result.status) != 0) {
         if (errno == ENOENT) {
             return result;
         }
@@ -33,7 +33,7 @@ UntrustedFile UntrustedFile::open(const std::string& path) {
     }
     FileDescriptor file(fd);
     struct stat opened {};
-    if (systemCalls().status(file.get(), &opened) != 0) {
+    if (systemCalls().fstat(file.get(), &opened) != 0) {
         throw fileError("Cannot look at", path);
     }
     if (!S_ISREG(opened.st_mode) || opened.st_dev != result.status.st_dev ||

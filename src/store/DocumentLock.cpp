@@ -37,7 +37,7 @@ RegularFile openDocument(const std::string& path) {
 bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
     constexpr std::chrono::milliseconds kPoll(2);
     for (;;) {
-        if (systemCalls().lock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (systemCalls().flock(fd, LOCK_EX | LOCK_NB) == 0) {
             return true;
         }
         if (errno != EWOULDBLOCK) {
@@ -67,10 +67,10 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
         }
         struct stat locked {};
         struct stat atPath {};
-        if (systemCalls().status(opened.file.get(), &locked) != 0) {
+        if (systemCalls().fstat(opened.file.get(), &locked) != 0) {
             throwSystemError();
         }
-        if (systemCalls().pathStatus(path.c_str(), &atPath) == 0) {
+        if (systemCalls().stat(path.c_str(), &atPath) == 0) {
             if (sameFile(locked, atPath)) {
                 return {std::move(opened.file), locked, opened.created};
             }

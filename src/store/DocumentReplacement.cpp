@@ -36,7 +36,7 @@ DocumentReplacement::~DocumentReplacement() {
 void DocumentReplacement::putRightAKilledAdd() {
     // First of all, so that nothing below writes through two names at once.
     if (undoFiles_.clearLinkTo(status_) &&
-        systemCalls().status(document_.descriptor(), &status_) != 0) {
+        systemCalls().fstat(document_.descriptor(), &status_) != 0) {
         throw fileError("Cannot look at", path_);
     }
     if (InPlaceRewrite(document_.descriptor(), sideFiles_).recover()) {
@@ -57,7 +57,7 @@ void DocumentReplacement::putRightAKilledAdd() {
 SideFileRecord DocumentReplacement::undoRecordFor(bool inPlace) {
     const TextFile& newContent = replacement_.text();
     struct stat status = status_;
-    if (!inPlace && systemCalls().status(newContent.descriptor(), &status) != 0) {
+    if (!inPlace && systemCalls().fstat(newContent.descriptor(), &status) != 0) {
         throw fileError("Cannot look at", replacement_.temporaryPath());
     }
     replacement_.finish();
@@ -117,7 +117,7 @@ void DocumentReplacement::commit(const Brief& added, const std::string& briefNum
             replacement_.saveAs(path_);
             createdEmpty_ = false;
             // The old file is now only the previous version: its owner's alone.
-            if (systemCalls().changeMode(document, 0600) != 0) {
+            if (systemCalls().fchmod(document, 0600) != 0) {
                 throw withNote(fileError("Cannot set the permissions of", sideFiles_.previous()),
                                " (the brief was added to " + path_ + ")");
             }
@@ -146,22 +146,22 @@ void DocumentReplacement::commitUndo() {
     const UntrustedFile& previous = undo_->previous;
     bool inPlace = InPlaceRewrite::isNeeded(document, status_);
     if (!inPlace) {
-        if (systemCalls().changeMode(previous.file.get(), status_.st_mode & 07777) != 0) {
+        if (systemCalls().fchmod(previous.file.get(), status_.st_mode & 07777) != 0) {
             throw fileError("Cannot set the permissions of", previous.path);
         }
         if ((previous.status.st_uid != status_.st_uid ||
              previous.status.st_gid != status_.st_gid) &&
-            systemCalls().changeOwner(previous.file.get(), status_.st_uid, status_.st_gid) != 0) {
+            systemCalls().fchown(previous.file.get(), status_.st_uid, status_.st_gid) != 0) {
             if (errno != EPERM) {
                 const std::system_error error = fileError("Cannot set the owner of", previous.path);
-                (void)systemCalls().changeMode(previous.file.get(), 0600);
+                (void)systemCalls().fchmod(previous.file.get(), 0600);
                 throw error;
             }
             inPlace = true;
         }
     }
     if (inPlace) {
-        (void)systemCalls().changeMode(previous.file.get(), 0600);
+        (void)systemCalls().fchmod(previous.file.get(), 0600);
         (void)FileBytes::copy(previous.file.get(), previous.path, replacement_.text().descriptor(),
                               replacement_.temporaryPath());
         InPlaceRewrite(document, sideFiles_).run(replacement_);
@@ -174,7 +174,7 @@ void DocumentReplacement::commitUndo() {
             throw fileError("Cannot put back the old content of " + path_ + " from", previous.path);
         }
     } catch (...) {
-        (void)systemCalls().changeMode(previous.file.get(), 0600);
+        (void)systemCalls().fchmod(previous.file.get(), 0600);
         throw;
     }
     undoFiles_.discard();

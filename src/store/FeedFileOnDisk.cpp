@@ -54,7 +54,7 @@ std::string FeedFileOnDisk::pageName() const {
 
 bool FeedFileOnDisk::exists() {
     struct stat status {};
-    if (systemCalls().linkStatus(path_.c_str(), &status) == 0) {
+    if (systemCalls().lstat(path_.c_str(), &status) == 0) {
         return true;
     }
     if (errno == ENOENT) {

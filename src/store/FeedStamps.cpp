@@ -1,7 +1,5 @@
 #include "store/FeedStamps.h"
 
-#include <sys/random.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <system_error>
 
 #include "core/feed/FeedTime.h"
+#include "posix/SystemCalls.h"
 
 namespace tessaril {
 namespace {
@@ -21,7 +20,8 @@ std::string randomUuid() {
     std::array<std::uint8_t, 16> bytes{};
     std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        const ssize_t got =
+            systemCalls().getrandom(bytes.data() + filled, bytes.size() - filled, 0);
         if (got < 0 && errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "Cannot make a feed id");
         }

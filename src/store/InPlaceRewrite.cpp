@@ -27,7 +27,7 @@ FileDescriptor openForReading(const std::string& path) {
 
 // Security labels are given to every new file by the system itself.
 bool hasOwnAttributes(int fd) {
-    const ssize_t size = systemCalls().listAttributes(fd, nullptr, 0);
+    const ssize_t size = systemCalls().flistxattr(fd, nullptr, 0);
     if (size == 0 || (size < 0 && errno == ENOTSUP)) {
         return false;  // none, or a file system without them
     }
@@ -35,7 +35,7 @@ bool hasOwnAttributes(int fd) {
         return true;  // unknown: the rewrite in place loses nothing either way
     }
     std::vector<char> names(static_cast<std::size_t>(size));
-    const ssize_t filled = systemCalls().listAttributes(fd, names.data(), names.size());
+    const ssize_t filled = systemCalls().flistxattr(fd, names.data(), names.size());
     if (filled < 0) {
         return true;  // they changed meanwhile: be safe
     }
@@ -51,7 +51,7 @@ bool hasOwnAttributes(int fd) {
 
 struct stat statusOf(int fd, const std::string& path) {
     struct stat status {};
-    if (systemCalls().status(fd, &status) != 0) {
+    if (systemCalls().fstat(fd, &status) != 0) {
         throw fileError("Cannot look at", path);
     }
     return status;

@@ -14,8 +14,8 @@ namespace tessaril {
 namespace {
 
 mode_t defaultFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    const mode_t mask = systemCalls().umask(0);
+    (void)systemCalls().umask(mask);
     return 0666 & ~mask;
 }
 
@@ -25,7 +25,7 @@ bool linksUnsupported(int error) {
 
 bool somethingAt(const std::string& path) {
     struct stat status {};
-    if (systemCalls().linkStatus(path.c_str(), &status) == 0) {
+    if (systemCalls().lstat(path.c_str(), &status) == 0) {
         errno = EEXIST;
         return true;
     }
@@ -54,7 +54,7 @@ void ReplacementFile::create(const std::string& target) {
     std::vector<char> nameTemplate(name.begin(), name.end());
     nameTemplate.push_back('\0');
     const SignalsHeldBack heldBack;
-    const int fd = systemCalls().makeTemporary(nameTemplate.data(), O_CLOEXEC);
+    const int fd = systemCalls().mkostemp(nameTemplate.data(), O_CLOEXEC);
     if (fd < 0) {
         throw fileError("cannot make a temporary file in", SideFiles(target).folder());
     }
@@ -67,20 +67,20 @@ void ReplacementFile::create(const std::string& target) {
 
 bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original) {
     const mode_t mode = original ? (original->st_mode & 07777) : defaultFileMode();
-    if (systemCalls().changeMode(file_.descriptor(), mode) != 0) {
+    if (systemCalls().fchmod(file_.descriptor(), mode) != 0) {
         throw fileError("Cannot set the permissions of", target_);
     }
     if (!original) {
         return true;
     }
     struct stat created {};
-    if (systemCalls().status(file_.descriptor(), &created) != 0) {
+    if (systemCalls().fstat(file_.descriptor(), &created) != 0) {
         throw fileError("Cannot read the attributes of", target_);
     }
     if (created.st_uid == original->st_uid && created.st_gid == original->st_gid) {
         return true;
     }
-    if (systemCalls().changeOwner(file_.descriptor(), original->st_uid, original->st_gid) == 0) {
+    if (systemCalls().fchown(file_.descriptor(), original->st_uid, original->st_gid) == 0) {
         return true;
     }
     if (errno == EPERM) {

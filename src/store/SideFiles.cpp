@@ -74,7 +74,7 @@ bool SideFiles::isTemporaryName(std::string_view fileName) const {
 
 void SideFiles::removeLeftoverTemporaries() const {
     std::vector<std::string> names;
-    if (systemCalls().listFolder(folder_.c_str(), names) != 0) {
+    if (systemCalls().scandir(folder_.c_str(), names) != 0) {
         return;
     }
     for (const std::string& name : names) {
@@ -83,7 +83,7 @@ void SideFiles::removeLeftoverTemporaries() const {
         }
         const std::string path = folder_ + "/" + name;
         struct stat status {};
-        if (systemCalls().linkStatus(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (systemCalls().lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             (void)systemCalls().unlink(path.c_str());
         }
     }

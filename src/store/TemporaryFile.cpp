@@ -9,7 +9,7 @@ namespace tessaril {
 TemporaryFile::TemporaryFile(const SideFiles& sideFiles, std::string name)
     : name_(std::move(name)), path_(sideFiles.temporaryTemplate()) {
     const SignalsHeldBack heldBack;
-    const int fd = systemCalls().makeTemporary(path_.data(), O_CLOEXEC);
+    const int fd = systemCalls().mkostemp(path_.data(), O_CLOEXEC);
     if (fd < 0) {
         throw fileError("Cannot make a temporary file for", name_);
     }

@@ -208,7 +208,7 @@ void TextFile::writeAll(std::string_view bytes) {
     if (writeBehind_ && writtenSinceWriteback_ >= kWriteBehindSize) {
         writtenSinceWriteback_ = 0;
         // Only a head start: a failure here shows again in the sync.
-        (void)systemCalls().startWriteback(file_.get());
+        (void)systemCalls().sync_file_range(file_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
         if (!backgroundSync_.start(file_.get())) {
             throw fileError("Cannot save", path_);
         }
@@ -243,17 +243,17 @@ void TextFile::startOver() {
     writeEnd_ = 0;
     writtenSinceWriteback_ = 0;
     written_ = {};
-    if (systemCalls().truncate(file_.get(), 0) != 0) {
+    if (systemCalls().ftruncate(file_.get(), 0) != 0) {
         throw fileError("Cannot empty", path_);
     }
-    if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
+    if (systemCalls().lseek(file_.get(), 0, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path_);
     }
 }
 
 void TextFile::rewind() {
     startReading();
-    if (systemCalls().seek(file_.get(), 0, SEEK_SET) < 0) {
+    if (systemCalls().lseek(file_.get(), 0, SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path_);
     }
 }

@@ -34,7 +34,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 bool UndoFiles::clearLinkTo(const struct stat& document) const {
     struct stat previous {};
-    if (systemCalls().linkStatus(sideFiles_.previous().c_str(), &previous) != 0 ||
+    if (systemCalls().lstat(sideFiles_.previous().c_str(), &previous) != 0 ||
         !sameFile(previous, document)) {
         return false;
     }
@@ -48,7 +48,7 @@ void UndoFiles::remove() const {
     for (const std::string* path :
          {&sideFiles_.undoRecord(), &sideFiles_.lastBrief(), &sideFiles_.previous()}) {
         struct stat status {};
-        if (systemCalls().linkStatus(path->c_str(), &status) != 0) {
+        if (systemCalls().lstat(path->c_str(), &status) != 0) {
             if (errno == ENOENT) {
                 continue;
             }
@@ -69,7 +69,7 @@ void UndoFiles::discard() const noexcept {
     for (const std::string* path :
          {&sideFiles_.undoRecord(), &sideFiles_.lastBrief(), &sideFiles_.previous()}) {
         struct stat status {};
-        if (systemCalls().linkStatus(path->c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (systemCalls().lstat(path->c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             (void)systemCalls().unlink(path->c_str());
         }
     }
@@ -89,7 +89,7 @@ void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) co
     writeSideFileRecord(file.descriptor(), file.name(), record);
     if (finishesTheAdd) {
         // Without the mark the next Add only looks through the folder.
-        (void)systemCalls().changeMode(file.descriptor(), kFinishedMode);
+        (void)systemCalls().fchmod(file.descriptor(), kFinishedMode);
     }
     file.keep();
 }
@@ -105,7 +105,7 @@ FileDescriptor UndoFiles::markAddUnderWay(const struct stat& document) const {
         if (proof && proof->kind == SideFileRecord::Kind::Undo &&
             proof->isFor(document.st_dev, document.st_ino) &&
             proof->after.size == static_cast<std::uint64_t>(document.st_size) &&
-            systemCalls().changeMode(record.file.get(), kUnderWayMode) == 0) {
+            systemCalls().fchmod(record.file.get(), kUnderWayMode) == 0) {
             return std::move(record.file);
         }
     } catch (const std::system_error&) {
@@ -117,10 +117,10 @@ FileDescriptor UndoFiles::markAddUnderWay(const struct stat& document) const {
 void UndoFiles::markAddFinished(const FileDescriptor& record) const noexcept {
     struct stat marked {};
     struct stat atName {};
-    if (record.isOpen() && systemCalls().status(record.get(), &marked) == 0 &&
-        systemCalls().linkStatus(sideFiles_.undoRecord().c_str(), &atName) == 0 &&
+    if (record.isOpen() && systemCalls().fstat(record.get(), &marked) == 0 &&
+        systemCalls().lstat(sideFiles_.undoRecord().c_str(), &atName) == 0 &&
         sameFile(marked, atName)) {
-        (void)systemCalls().changeMode(record.get(), kFinishedMode);
+        (void)systemCalls().fchmod(record.get(), kFinishedMode);
     }
 }
 
@@ -147,7 +147,7 @@ bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
     try {
         const SideFiles sideFiles(followLinks(path));
         struct stat document {};
-        if (systemCalls().pathStatus(sideFiles.document().c_str(), &document) != 0) {
+        if (systemCalls().stat(sideFiles.document().c_str(), &document) != 0) {
             return false;
         }
         const UntrustedFile record = UntrustedFile::open(sideFiles.undoRecord());

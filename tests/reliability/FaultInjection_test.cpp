@@ -58,7 +58,7 @@ bool needsLargeDocument(CallKind kind) {
 
 // A new document is synced in the background only every few megabytes.
 bool needsSyncsInTheBackground(CallKind kind) {
-    return kind == CallKind::DataSync;
+    return kind == CallKind::AioFsync;
 }
 
 // The old document, and what one and two more Adds make of it.
@@ -236,51 +236,21 @@ TEST_P(FaultInjection, leavesTheDocumentOldOrNewAfterEachFailingCall) {
 }
 
 const std::vector<Fault> kFaults = {
-    {CallKind::Open, EACCES},
-    {CallKind::Open, EROFS},
-    {CallKind::Open, EMFILE},
-    {CallKind::Open, ENOSPC},
-    {CallKind::MakeTemporary, EACCES},
-    {CallKind::MakeTemporary, EROFS},
-    {CallKind::MakeTemporary, ENOSPC},
-    {CallKind::MakeTemporary, EDQUOT},
-    {CallKind::Read, EIO},
-    {CallKind::Read, EINTR},
-    {CallKind::Write, ENOSPC},
-    {CallKind::Write, EDQUOT},
-    {CallKind::Write, EFBIG},
-    {CallKind::Write, EIO},
-    {CallKind::Write, EINTR},
-    {CallKind::Seek, EIO},
-    {CallKind::Truncate, EIO},
-    {CallKind::Truncate, EFBIG},
-    {CallKind::Sync, EIO},
-    {CallKind::Sync, ENOSPC},
-    {CallKind::DataSync, EIO},
-    {CallKind::DataSync, ENOSPC},
-    {CallKind::Close, EIO},
-    {CallKind::Close, ENOSPC},
-    {CallKind::Lock, EWOULDBLOCK},
-    {CallKind::Lock, ENOLCK},
-    {CallKind::Status, EIO},
-    {CallKind::PathStatus, EIO},
-    {CallKind::LinkStatus, EACCES},
-    {CallKind::LinkStatus, EIO},
-    {CallKind::ReadLink, EIO},
-    {CallKind::Rename, EACCES},
-    {CallKind::Rename, EROFS},
-    {CallKind::Rename, EBUSY},
-    {CallKind::Unlink, EACCES},
-    {CallKind::Unlink, EROFS},
-    {CallKind::ChangeMode, EPERM},
-    {CallKind::ChangeMode, EROFS},
-    {CallKind::ChangeOwner, EPERM},
-    {CallKind::ChangeOwner, EIO},
-    {CallKind::ListAttributes, EIO},
-    {CallKind::Link, EIO},
-    {CallKind::Link, EPERM},
-    {CallKind::ListFolder, EACCES},
-    {CallKind::ListFolder, EIO},
+    {CallKind::Open, EACCES},       {CallKind::Open, EROFS},      {CallKind::Open, EMFILE},
+    {CallKind::Open, ENOSPC},       {CallKind::Mkostemp, EACCES}, {CallKind::Mkostemp, EROFS},
+    {CallKind::Mkostemp, ENOSPC},   {CallKind::Mkostemp, EDQUOT}, {CallKind::Read, EIO},
+    {CallKind::Read, EINTR},        {CallKind::Write, ENOSPC},    {CallKind::Write, EDQUOT},
+    {CallKind::Write, EFBIG},       {CallKind::Write, EIO},       {CallKind::Write, EINTR},
+    {CallKind::Lseek, EIO},         {CallKind::Ftruncate, EIO},   {CallKind::Ftruncate, EFBIG},
+    {CallKind::Fsync, EIO},         {CallKind::Fsync, ENOSPC},    {CallKind::AioFsync, EIO},
+    {CallKind::AioFsync, ENOSPC},   {CallKind::Close, EIO},       {CallKind::Close, ENOSPC},
+    {CallKind::Flock, EWOULDBLOCK}, {CallKind::Flock, ENOLCK},    {CallKind::Fstat, EIO},
+    {CallKind::Stat, EIO},          {CallKind::Lstat, EACCES},    {CallKind::Lstat, EIO},
+    {CallKind::Readlink, EIO},      {CallKind::Rename, EACCES},   {CallKind::Rename, EROFS},
+    {CallKind::Rename, EBUSY},      {CallKind::Unlink, EACCES},   {CallKind::Unlink, EROFS},
+    {CallKind::Fchmod, EPERM},      {CallKind::Fchmod, EROFS},    {CallKind::Fchown, EPERM},
+    {CallKind::Fchown, EIO},        {CallKind::Flistxattr, EIO},  {CallKind::Link, EIO},
+    {CallKind::Link, EPERM},        {CallKind::Scandir, EACCES},  {CallKind::Scandir, EIO},
     {CallKind::Any, EIO},
 };
 
@@ -350,17 +320,16 @@ TEST_P(FaultsInRecovery, keepTheBackupUntilTheDocumentIsPutRight) {
     std::cout << "[figure] fault-injection-recovery runs=" << runs << '\n';
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCall, FaultsInRecovery,
-                         testing::Values(Fault{CallKind::Open, EIO}, Fault{CallKind::Read, EIO},
-                                         Fault{CallKind::Write, ENOSPC}, Fault{CallKind::Seek, EIO},
-                                         Fault{CallKind::Truncate, EIO}, Fault{CallKind::Sync, EIO},
-                                         Fault{CallKind::Status, EIO},
-                                         Fault{CallKind::LinkStatus, EIO},
-                                         Fault{CallKind::Unlink, EROFS}, Fault{CallKind::Any, EIO}),
-                         [](const testing::TestParamInfo<Fault>& row) {
-                             return std::string(nameOf(row.param.kind)) + "_" +
-                                    errnoName(row.param.error);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, FaultsInRecovery,
+    testing::Values(Fault{CallKind::Open, EIO}, Fault{CallKind::Read, EIO},
+                    Fault{CallKind::Write, ENOSPC}, Fault{CallKind::Lseek, EIO},
+                    Fault{CallKind::Ftruncate, EIO}, Fault{CallKind::Fsync, EIO},
+                    Fault{CallKind::Fstat, EIO}, Fault{CallKind::Lstat, EIO},
+                    Fault{CallKind::Unlink, EROFS}, Fault{CallKind::Any, EIO}),
+    [](const testing::TestParamInfo<Fault>& row) {
+        return std::string(nameOf(row.param.kind)) + "_" + errnoName(row.param.error);
+    });
 
 TEST(ShortWrites, stillWriteEveryByteOfTheDocument) {
     TemporaryFolder folder;

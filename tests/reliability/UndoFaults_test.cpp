@@ -121,15 +121,12 @@ TEST_P(UndoFaults, leaveTheDocumentAddedOrPutBackAfterEachFailingCall) {
 
 std::vector<UndoFault> rows() {
     const std::vector<std::pair<CallKind, int>> faults = {
-        {CallKind::Open, EIO},           {CallKind::MakeTemporary, ENOSPC},
-        {CallKind::Read, EIO},           {CallKind::Write, ENOSPC},
-        {CallKind::Seek, EIO},           {CallKind::Truncate, EIO},
-        {CallKind::Sync, EIO},           {CallKind::Close, EIO},
-        {CallKind::Status, EIO},         {CallKind::PathStatus, EIO},
-        {CallKind::LinkStatus, EIO},     {CallKind::Rename, EIO},
-        {CallKind::Unlink, EROFS},       {CallKind::ChangeMode, EIO},
-        {CallKind::ChangeOwner, EPERM},  {CallKind::ChangeOwner, EIO},
-        {CallKind::ListAttributes, EIO}, {CallKind::Any, EIO},
+        {CallKind::Open, EIO},     {CallKind::Mkostemp, ENOSPC}, {CallKind::Read, EIO},
+        {CallKind::Write, ENOSPC}, {CallKind::Lseek, EIO},       {CallKind::Ftruncate, EIO},
+        {CallKind::Fsync, EIO},    {CallKind::Close, EIO},       {CallKind::Fstat, EIO},
+        {CallKind::Stat, EIO},     {CallKind::Lstat, EIO},       {CallKind::Rename, EIO},
+        {CallKind::Unlink, EROFS}, {CallKind::Fchmod, EIO},      {CallKind::Fchown, EPERM},
+        {CallKind::Fchown, EIO},   {CallKind::Flistxattr, EIO},  {CallKind::Any, EIO},
     };
     std::vector<UndoFault> all;
     for (const auto& [kind, error] : faults) {

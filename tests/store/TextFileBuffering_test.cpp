@@ -30,21 +30,17 @@ private:
 // fail: starting writeback or a background sync, or the sync's result.
 class CountedWriteback : public SystemCalls {
 public:
-    int startWriteback(int fd) override {
+    int sync_file_range(int fd, off_t offset, off_t size, unsigned int flags) override {
         ++calls;
-        return fail ? (errno = EIO, -1) : SystemCalls::startWriteback(fd);
+        return fail ? (errno = EIO, -1) : SystemCalls::sync_file_range(fd, offset, size, flags);
     }
-    int startDataSync(aiocb& request) override {
+    int aio_fsync(int operation, aiocb* request) override {
         ++dataSyncs;
-        return fail ? (errno = EAGAIN, -1) : SystemCalls::startDataSync(request);
+        return fail ? (errno = EAGAIN, -1) : SystemCalls::aio_fsync(operation, request);
     }
-    int dataSyncResult(aiocb& request, bool wait) override {
-        const int result = SystemCalls::dataSyncResult(request, wait);
-        if (result == 0 && failResult) {
-            errno = EIO;
-            return -1;
-        }
-        return result;
+    int aio_error(const aiocb* request) override {
+        const int result = SystemCalls::aio_error(request);
+        return result == 0 && failResult ? EIO : result;
     }
     int calls = 0;
     int dataSyncs = 0;

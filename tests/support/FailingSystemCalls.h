@@ -19,27 +19,28 @@ public:
     enum class Call {
         Any,
         Open,
-        MakeTemporary,
+        Mkostemp,
         Read,
         Write,
-        Seek,
-        Truncate,
-        Sync,
-        DataSync,
+        Lseek,
+        Ftruncate,
+        Fsync,
+        AioFsync,
         Close,
-        Lock,
-        Status,
-        PathStatus,
-        LinkStatus,
-        ReadLink,
+        Flock,
+        Fstat,
+        Stat,
+        Lstat,
+        Readlink,
         Rename,
         Unlink,
         Link,
-        MakeFolder,
-        ChangeMode,
-        ChangeOwner,
-        ListAttributes,
-        ListFolder,
+        Mkdir,
+        Fchmod,
+        Fchown,
+        Flistxattr,
+        Scandir,
+        Getrandom,
     };
 
     FailingSystemCalls(Call call, int error, int failingCall = 1, bool persistent = true)
@@ -51,8 +52,8 @@ public:
     int open(const char* path, int flags, mode_t mode) override {
         return fails(Call::Open) ? -1 : SystemCalls::open(path, flags, mode);
     }
-    int makeTemporary(char* nameTemplate, int flags) override {
-        return fails(Call::MakeTemporary) ? -1 : SystemCalls::makeTemporary(nameTemplate, flags);
+    int mkostemp(char* nameTemplate, int flags) override {
+        return fails(Call::Mkostemp) ? -1 : SystemCalls::mkostemp(nameTemplate, flags);
     }
     ssize_t read(int fd, void* buffer, size_t size) override {
         return fails(Call::Read) ? -1 : SystemCalls::read(fd, buffer, size);
@@ -60,21 +61,21 @@ public:
     ssize_t write(int fd, const void* buffer, size_t size) override {
         return fails(Call::Write) ? -1 : SystemCalls::write(fd, buffer, size);
     }
-    off_t seek(int fd, off_t offset, int whence) override {
-        return fails(Call::Seek) ? -1 : SystemCalls::seek(fd, offset, whence);
+    off_t lseek(int fd, off_t offset, int whence) override {
+        return fails(Call::Lseek) ? -1 : SystemCalls::lseek(fd, offset, whence);
     }
-    int truncate(int fd, off_t length) override {
-        return fails(Call::Truncate) ? -1 : SystemCalls::truncate(fd, length);
+    int ftruncate(int fd, off_t length) override {
+        return fails(Call::Ftruncate) ? -1 : SystemCalls::ftruncate(fd, length);
     }
-    int sync(int fd) override { return fails(Call::Sync) ? -1 : SystemCalls::sync(fd); }
+    int fsync(int fd) override { return fails(Call::Fsync) ? -1 : SystemCalls::fsync(fd); }
     // A background sync fails in its result, as a failing disk makes it; one
     // still under way is only looked at, which is no call of its own.
-    int dataSyncResult(aiocb& request, bool wait) override {
-        const int result = SystemCalls::dataSyncResult(request, wait);
-        if (result != 0 && errno == EINPROGRESS) {
+    int aio_error(const aiocb* request) override {
+        const int result = SystemCalls::aio_error(request);
+        if (result == EINPROGRESS) {
             return result;
         }
-        return fails(Call::DataSync) ? -1 : result;
+        return fails(Call::AioFsync) ? error_ : result;
     }
     int close(int fd) override {
         if (fails(Call::Close)) {
@@ -85,20 +86,20 @@ public:
         }
         return SystemCalls::close(fd);
     }
-    int lock(int fd, int operation) override {
-        return fails(Call::Lock) ? -1 : SystemCalls::lock(fd, operation);
+    int flock(int fd, int operation) override {
+        return fails(Call::Flock) ? -1 : SystemCalls::flock(fd, operation);
     }
-    int status(int fd, struct stat* result) override {
-        return fails(Call::Status) ? -1 : SystemCalls::status(fd, result);
+    int fstat(int fd, struct stat* result) override {
+        return fails(Call::Fstat) ? -1 : SystemCalls::fstat(fd, result);
     }
-    int pathStatus(const char* path, struct stat* result) override {
-        return fails(Call::PathStatus) ? -1 : SystemCalls::pathStatus(path, result);
+    int stat(const char* path, struct stat* result) override {
+        return fails(Call::Stat) ? -1 : SystemCalls::stat(path, result);
     }
-    int linkStatus(const char* path, struct stat* result) override {
-        return fails(Call::LinkStatus) ? -1 : SystemCalls::linkStatus(path, result);
+    int lstat(const char* path, struct stat* result) override {
+        return fails(Call::Lstat) ? -1 : SystemCalls::lstat(path, result);
     }
-    ssize_t readLink(const char* path, char* buffer, size_t size) override {
-        return fails(Call::ReadLink) ? -1 : SystemCalls::readLink(path, buffer, size);
+    ssize_t readlink(const char* path, char* buffer, size_t size) override {
+        return fails(Call::Readlink) ? -1 : SystemCalls::readlink(path, buffer, size);
     }
     int rename(const char* from, const char* to) override {
         return fails(Call::Rename) ? -1 : SystemCalls::rename(from, to);
@@ -109,20 +110,23 @@ public:
     int link(const char* existing, const char* newName) override {
         return fails(Call::Link) ? -1 : SystemCalls::link(existing, newName);
     }
-    int makeFolder(const char* path, mode_t mode) override {
-        return fails(Call::MakeFolder) ? -1 : SystemCalls::makeFolder(path, mode);
+    int mkdir(const char* path, mode_t mode) override {
+        return fails(Call::Mkdir) ? -1 : SystemCalls::mkdir(path, mode);
     }
-    int changeMode(int fd, mode_t mode) override {
-        return fails(Call::ChangeMode) ? -1 : SystemCalls::changeMode(fd, mode);
+    int fchmod(int fd, mode_t mode) override {
+        return fails(Call::Fchmod) ? -1 : SystemCalls::fchmod(fd, mode);
     }
-    int changeOwner(int fd, uid_t owner, gid_t group) override {
-        return fails(Call::ChangeOwner) ? -1 : SystemCalls::changeOwner(fd, owner, group);
+    int fchown(int fd, uid_t owner, gid_t group) override {
+        return fails(Call::Fchown) ? -1 : SystemCalls::fchown(fd, owner, group);
     }
-    ssize_t listAttributes(int fd, char* buffer, size_t size) override {
-        return fails(Call::ListAttributes) ? -1 : SystemCalls::listAttributes(fd, buffer, size);
+    ssize_t flistxattr(int fd, char* buffer, size_t size) override {
+        return fails(Call::Flistxattr) ? -1 : SystemCalls::flistxattr(fd, buffer, size);
     }
-    int listFolder(const char* path, std::vector<std::string>& names) override {
-        return fails(Call::ListFolder) ? -1 : SystemCalls::listFolder(path, names);
+    ssize_t getrandom(void* buffer, size_t size, unsigned int flags) override {
+        return fails(Call::Getrandom) ? -1 : SystemCalls::getrandom(buffer, size, flags);
+    }
+    int scandir(const char* path, std::vector<std::string>& names) override {
+        return fails(Call::Scandir) ? -1 : SystemCalls::scandir(path, names);
     }
 
 private:
@@ -155,48 +159,50 @@ private:
             return "Any";
         case Call::Open:
             return "Open";
-        case Call::MakeTemporary:
-            return "MakeTemporary";
+        case Call::Mkostemp:
+            return "Mkostemp";
         case Call::Read:
             return "Read";
         case Call::Write:
             return "Write";
-        case Call::Seek:
-            return "Seek";
-        case Call::Truncate:
-            return "Truncate";
-        case Call::Sync:
-            return "Sync";
-        case Call::DataSync:
-            return "DataSync";
+        case Call::Lseek:
+            return "Lseek";
+        case Call::Ftruncate:
+            return "Ftruncate";
+        case Call::Fsync:
+            return "Fsync";
+        case Call::AioFsync:
+            return "AioFsync";
         case Call::Close:
             return "Close";
-        case Call::Lock:
-            return "Lock";
-        case Call::Status:
-            return "Status";
-        case Call::PathStatus:
-            return "PathStatus";
-        case Call::LinkStatus:
-            return "LinkStatus";
-        case Call::ReadLink:
-            return "ReadLink";
+        case Call::Flock:
+            return "Flock";
+        case Call::Fstat:
+            return "Fstat";
+        case Call::Stat:
+            return "Stat";
+        case Call::Lstat:
+            return "Lstat";
+        case Call::Readlink:
+            return "Readlink";
         case Call::Rename:
             return "Rename";
         case Call::Unlink:
             return "Unlink";
         case Call::Link:
             return "Link";
-        case Call::MakeFolder:
-            return "MakeFolder";
-        case Call::ChangeMode:
-            return "ChangeMode";
-        case Call::ChangeOwner:
-            return "ChangeOwner";
-        case Call::ListAttributes:
-            return "ListAttributes";
-        case Call::ListFolder:
-            return "ListFolder";
+        case Call::Mkdir:
+            return "Mkdir";
+        case Call::Fchmod:
+            return "Fchmod";
+        case Call::Fchown:
+            return "Fchown";
+        case Call::Flistxattr:
+            return "Flistxattr";
+        case Call::Scandir:
+            return "Scandir";
+        case Call::Getrandom:
+            return "Getrandom";
     }
     return "?";
 }

@@ -57,7 +57,7 @@ std::string readOutputPath(const std::string& file) {
         // A link to a missing file is a settings file that cannot be read.
         struct stat status {};
         if (error.code() == std::errc::no_such_file_or_directory &&
-            systemCalls().linkStatus(file.c_str(), &status) != 0 && errno == ENOENT) {
+            systemCalls().lstat(file.c_str(), &status) != 0 && errno == ENOENT) {
             throw SettingsFileMissing(error);
         }
         throw;
@@ -87,7 +87,7 @@ void writeOutputPath(const std::string& file, const std::string& outputPath) {
         throw std::system_error(error, "cannot make the folder " + folderOf(target));
     }
     std::optional<struct stat> original;
-    if (struct stat status{}; systemCalls().pathStatus(target.c_str(), &status) == 0) {
+    if (struct stat status{}; systemCalls().stat(target.c_str(), &status) == 0) {
         // A rename over a device or a FIFO would put a file in its place.
         if (!S_ISREG(status.st_mode)) {
             throw NotARegularFile(target, status.st_mode);

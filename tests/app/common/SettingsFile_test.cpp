@@ -381,16 +381,16 @@ TEST_P(SettingsFileFailure, keepsTheOldSettingsAndLeavesNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, SettingsFileFailure,
-    testing::Values(Failure{"temporaryFile", FailingSystemCalls::Call::MakeTemporary, EACCES},
+    testing::Values(Failure{"temporaryFile", FailingSystemCalls::Call::Mkostemp, EACCES},
                     Failure{"write", FailingSystemCalls::Call::Write, ENOSPC},
-                    Failure{"sync", FailingSystemCalls::Call::Sync, EIO},
-                    Failure{"permissions", FailingSystemCalls::Call::ChangeMode, EPERM},
+                    Failure{"sync", FailingSystemCalls::Call::Fsync, EIO},
+                    Failure{"permissions", FailingSystemCalls::Call::Fchmod, EPERM},
                     Failure{"rename", FailingSystemCalls::Call::Rename, EROFS}),
     test::caseName);
 
 TEST_F(SettingsFileTest, aFolderThatCannotBeMadeIsReported) {
     settings = folder.file("config/Tessaril.ini");
-    FailingSystemCalls calls(FailingSystemCalls::Call::MakeFolder, EROFS);
+    FailingSystemCalls calls(FailingSystemCalls::Call::Mkdir, EROFS);
     const SystemCallsOverride failing(calls);
     EXPECT_FALSE(write("/a.htm"));
     EXPECT_NE(lastReason.find("Read-only file system"), std::string::npos) << lastReason;
