@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
 #include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
-#include "store/TextFile.h"
+
+#include "posix/FileDescriptor.h"
+#include "posix/FileWriter.h"
+#include "store/NewDocument.h"
 
 int main(int argc, char** argv) {
     const bool shortLines = argc == 4 && std::string_view(argv[1]) == "--short-lines";
@@ -19,15 +23,21 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t bytes = std::strtoull(argv[argc - 2], nullptr, 10);
     try {
-        tessaril::TextFile file;
-        file.open(argv[argc - 1], tessaril::TextFile::Mode::CreateWrite);
+        const char* path = argv[argc - 1];
+        tessaril::FileDescriptor fd(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (!fd.isOpen()) {
+            throw tessaril::fileError("Cannot open", path);
+        }
+        tessaril::FileWriter file(std::move(fd), path);
+        tessaril::NewDocument document(file);
         if (shortLines) {
-            tessaril::ManyShortLinesDocument::write(bytes, file);
+            tessaril::ManyShortLinesDocument::write(bytes, document);
         } else {
             tessaril::RepeatedAddsDocument::write(
                 tessaril::RepeatedAddsDocument::briefCountForSize(bytes),
-                tessaril::SampleBriefs::typed, file);
+                tessaril::SampleBriefs::typed, document);
         }
+        document.flush();
         file.close();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

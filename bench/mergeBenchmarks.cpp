@@ -1,6 +1,7 @@
 // Throughput of the Add's parts on generated documents: the markup of one
 // brief, the merge in memory, and a whole Add on a file (read, rewrite, sync).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,10 @@
 #include "core/addBrief.h"
 #include "core/markUpBrief.h"
 #include "core/mergeBrief.h"
+#include "posix/FileDescriptor.h"
+#include "posix/FileWriter.h"
 #include "store/FileDocumentStore.h"
-#include "store/TextFile.h"
+#include "store/NewDocument.h"
 
 namespace tessaril {
 namespace {
@@ -116,9 +119,15 @@ void addToDocumentOnDisk(benchmark::State& state) {
     const std::string path = std::string(folder ? folder : "/tmp") + "/tessaril-bench-" +
                              std::to_string(state.range(0)) + ".htm";
     try {
-        TextFile file;
-        file.open(path, TextFile::Mode::CreateWrite);
-        file.writeText(documentOfSize(state.range(0)));
+        FileWriter file(
+            FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+            path);
+        if (file.descriptor() < 0) {
+            throw fileError("Cannot open", path);
+        }
+        NewDocument document(file);
+        document.insert(documentOfSize(state.range(0)));
+        document.flush();
         file.close();
     } catch (const std::system_error& error) {
         state.SkipWithError(error.what());

@@ -73,6 +73,15 @@ public:
     virtual void commit() = 0;
 };
 
+// One Start Feed's hold on a briefs document: the feed beside it, while no Add
+// or Undo can run. The document itself is left as it is.
+class FeedStart {
+public:
+    virtual ~FeedStart() = default;
+
+    [[nodiscard]] virtual FeedFile& feed() = 0;
+};
+
 class DocumentStore {
 public:
     virtual ~DocumentStore() = default;
@@ -86,6 +95,10 @@ public:
     // DocumentRefused when the document is no longer what that Add left or
     // what it kept cannot be proven, DocumentBusy, or std::system_error.
     [[nodiscard]] virtual std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) = 0;
+
+    // Holds the document at `path` for one Start Feed, as for an Add. Throws
+    // as beginEdit does.
+    [[nodiscard]] virtual std::unique_ptr<FeedStart> beginFeedStart(const std::string& path) = 0;
 
     // Whether the last Add to `path` looks undoable, from what it kept and the
     // document's size alone: cheap enough to ask each time a menu opens. Only

@@ -28,9 +28,9 @@ Feed emptyFeed(const FeedFile& file, const FeedStamp& stamp) {
 StartFeedOutcome startFeed(const std::string& path, DocumentStore& store) {
     // The document is held as for an Add, and left as it is, so that no Add
     // or Undo runs while the feed appears.
-    std::unique_ptr<DocumentEdit> edit;
+    std::unique_ptr<FeedStart> hold;
     try {
-        edit = store.beginEdit(path);
+        hold = store.beginFeedStart(path);
     } catch (const DocumentBusy&) {
         return {StartFeedOutcome::Kind::Busy, {}};
     } catch (const DocumentRefused& error) {
@@ -38,7 +38,7 @@ StartFeedOutcome startFeed(const std::string& path, DocumentStore& store) {
     } catch (const std::system_error& error) {
         return {StartFeedOutcome::Kind::OpenFailed, error.what()};
     }
-    FeedFile& feed = edit->feed();
+    FeedFile& feed = hold->feed();
     try {
         if (feed.exists()) {
             return {StartFeedOutcome::Kind::AlreadyStarted, feed.path()};

@@ -4,8 +4,7 @@
 #include <array>
 #include <cerrno>
 
-#include "posix/FileDescriptor.h"
-#include "posix/SystemCalls.h"
+#include "posix/FileBytes.h"
 
 namespace tessaril {
 
@@ -15,17 +14,11 @@ std::string readAtMost(int fd, const std::string& path, std::size_t most, std::s
     std::array<char, 1 << 16> chunk{};
     while (bytes.size() < most) {
         const std::size_t wanted = std::min(chunk.size(), most - bytes.size());
-        const ssize_t count = systemCalls().read(fd, chunk.data(), wanted);
-        if (count == 0) {
+        const std::size_t count = FileBytes::read(fd, path, chunk.data(), wanted);
+        bytes.append(chunk.data(), count);
+        if (count < wanted) {
             break;
         }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw fileError("Cannot read", path);
-        }
-        bytes.append(chunk.data(), static_cast<std::size_t>(count));
     }
     return bytes;
 }

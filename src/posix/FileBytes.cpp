@@ -23,8 +23,9 @@ void seekToStart(int fd, const std::string& path) {
     }
 }
 
-// Up to `size` bytes, fewer only at the end of the file.
-std::size_t readChunk(int fd, const std::string& path, char* buffer, std::size_t size) {
+}  // namespace
+
+std::size_t read(int fd, const std::string& path, char* buffer, std::size_t size) {
     std::size_t filled = 0;
     while (filled < size) {
         const ssize_t count = systemCalls().read(fd, buffer + filled, size - filled);
@@ -41,8 +42,6 @@ std::size_t readChunk(int fd, const std::string& path, char* buffer, std::size_t
     }
     return filled;
 }
-
-}  // namespace
 
 void write(int fd, const std::string& path, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -67,7 +66,7 @@ ContentProof copy(int from, const std::string& fromPath, int to, const std::stri
     Checksum checksum;
     off_t length = 0;
     for (;;) {
-        const std::size_t count = readChunk(from, fromPath, buffer.get(), kChunkSize);
+        const std::size_t count = read(from, fromPath, buffer.get(), kChunkSize);
         if (count == 0) {
             break;
         }
@@ -86,7 +85,7 @@ ContentProof proofOf(int fd, const std::string& path) {
     const auto buffer = std::make_unique<char[]>(kChunkSize);
     Checksum checksum;
     std::uint64_t length = 0;
-    while (const std::size_t count = readChunk(fd, path, buffer.get(), kChunkSize)) {
+    while (const std::size_t count = read(fd, path, buffer.get(), kChunkSize)) {
         checksum.add({buffer.get(), count});
         length += count;
     }
@@ -105,8 +104,8 @@ bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::
     bool fileEnded = false;
     bool fromEnded = false;
     for (;;) {
-        const std::size_t fileCount = readChunk(file, filePath, fileBuffer.get(), kChunkSize);
-        const std::size_t fromCount = readChunk(from, fromPath, otherBuffer.get(), kChunkSize);
+        const std::size_t fileCount = read(file, filePath, fileBuffer.get(), kChunkSize);
+        const std::size_t fromCount = read(from, fromPath, otherBuffer.get(), kChunkSize);
         const std::size_t both = std::min(fileCount, fromCount);
         const auto differ =
             std::mismatch(fileBuffer.get(), fileBuffer.get() + both, otherBuffer.get());
@@ -146,8 +145,8 @@ bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::
         throw fileError("Cannot seek in", overPath);
     }
     for (;;) {
-        const std::size_t count = readChunk(file, filePath, fileBuffer.get(), kChunkSize);
-        if (readChunk(over, overPath, otherBuffer.get(), kChunkSize) != count ||
+        const std::size_t count = read(file, filePath, fileBuffer.get(), kChunkSize);
+        if (read(over, overPath, otherBuffer.get(), kChunkSize) != count ||
             std::memcmp(fileBuffer.get(), otherBuffer.get(), count) != 0) {
             return false;
         }
@@ -163,8 +162,8 @@ bool equal(int first, const std::string& firstPath, int second, const std::strin
     const auto firstBuffer = std::make_unique<char[]>(kChunkSize);
     const auto secondBuffer = std::make_unique<char[]>(kChunkSize);
     for (;;) {
-        const std::size_t count = readChunk(first, firstPath, firstBuffer.get(), kChunkSize);
-        if (readChunk(second, secondPath, secondBuffer.get(), kChunkSize) != count ||
+        const std::size_t count = read(first, firstPath, firstBuffer.get(), kChunkSize);
+        if (read(second, secondPath, secondBuffer.get(), kChunkSize) != count ||
             std::memcmp(firstBuffer.get(), secondBuffer.get(), count) != 0) {
             return false;
         }

@@ -16,6 +16,10 @@ namespace FileBytes {
 // interruptions; a write that makes no progress is an error.
 void write(int fd, const std::string& path, std::string_view bytes);
 
+// Reads up to `size` bytes at the file position, through short reads and
+// interruptions: fewer only at the end of the file. Returns how many came.
+[[nodiscard]] std::size_t read(int fd, const std::string& path, char* buffer, std::size_t size);
+
 // Makes `to` hold exactly the bytes of `from`, from the start of both, and
 // returns their size and checksum.
 ContentProof copy(int from, const std::string& fromPath, int to, const std::string& toPath);

@@ -17,7 +17,7 @@ class RemovedOnSignal {
 public:
     RemovedOnSignal() = default;
     // A path too long for the static slots, or more paths than slots, are
-    // left to the sweep of the next Add (see SideFiles).
+    // left to whoever sweeps leftover temporary files.
     explicit RemovedOnSignal(const std::string& path);
     ~RemovedOnSignal() { release(); }
     RemovedOnSignal(RemovedOnSignal&& other) noexcept : slot_(other.slot_) { other.slot_ = -1; }

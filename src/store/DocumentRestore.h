@@ -3,28 +3,43 @@
 #include <string>
 
 #include "core/DocumentStore.h"
-#include "store/DocumentReplacement.h"
+#include "posix/ReplacementFile.h"
+#include "store/DocumentSession.h"
+#include "store/UndoFiles.h"
 
 namespace tessaril {
 
-// One Undo of the last Add to a briefs document on disk: a DocumentReplacement
-// whose new content is the document as it was before that Add.
-class DocumentRestore : public DocumentUndo {
+// One Undo of the last Add to a briefs document on disk: the document held
+// (DocumentSession), what the Add kept proven (UndoFiles), and then the old
+// version renamed back over the document and the folder synced. Where a
+// rename would lose something of the document's file, the old content is
+// copied into the file itself instead (see InPlaceRewrite); only then is a
+// temporary file made.
+class DocumentRestore final : public DocumentUndo {
 public:
     // Throws NothingToUndo, DocumentRefused, DocumentBusy or std::system_error.
-    explicit DocumentRestore(const std::string& path)
-        : replacement_(path), kept_(replacement_.prepareUndo()) {}
+    explicit DocumentRestore(const std::string& path);
+    ~DocumentRestore() override { session_.end(replacement_.discard()); }
+    DocumentRestore(const DocumentRestore&) = delete;
+    DocumentRestore& operator=(const DocumentRestore&) = delete;
 
     [[nodiscard]] const Brief& undoneBrief() const override { return kept_.brief; }
     [[nodiscard]] const std::string& undoneBriefNumber() const override {
         return kept_.briefNumber;
     }
-    [[nodiscard]] FeedFile& feed() override { return replacement_.feed(); }
-    void commit() override { replacement_.commitUndo(); }
+    [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
+    // Puts the document back as it was before that Add, and removes what was
+    // kept for the Undo. Throws std::system_error with the document unchanged
+    // unless the error says otherwise.
+    void commit() override;
 
 private:
-    DocumentReplacement replacement_;
-    const UndoFiles::Kept& kept_;  // held by replacement_
+    [[nodiscard]] bool givePreviousTheDocumentsAttributes();
+    void restoreInPlace();
+
+    DocumentSession session_;
+    UndoFiles::Kept kept_;
+    ReplacementFile replacement_;  // only for a restore in place
 };
 
 }  // namespace tessaril

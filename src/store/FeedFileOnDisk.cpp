@@ -9,9 +9,9 @@
 #include "posix/BoundedRead.h"
 #include "posix/FilePaths.h"
 #include "posix/RegularFile.h"
+#include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
 #include "store/FeedStamps.h"
-#include "store/ReplacementFile.h"
 #include "store/SideFiles.h"
 
 namespace tessaril {
@@ -34,8 +34,7 @@ std::string feedPathFor(const std::string& document) {
 // Straight to the file as it is made, a few pages at a time: a feed with a
 // long story in it is never held whole.
 void write(ReplacementFile& replacement, const Feed& feed) {
-    // As it is: the feed's line ends are its own, not the document's CR LF.
-    XmlOutput out([&replacement](std::string_view text) { replacement.text().carryOver(text, 0); });
+    XmlOutput out([&replacement](std::string_view text) { replacement.file().write(text); });
     writeFeed(feed, out);
 }
 
@@ -82,14 +81,14 @@ void FeedFileOnDisk::replace(const Feed& feed) {
     // document's hold keeps every other Add away from both.
     SideFiles(target).removeLeftoverTemporaries();
     ReplacementFile replacement;
-    replacement.create(target);
+    replacement.create(target, SideFiles(target).temporaryTemplate());
     write(replacement, feed);
     replacement.commit(old.status);
 }
 
 void FeedFileOnDisk::create(const Feed& feed) {
     ReplacementFile replacement;
-    replacement.create(path_);
+    replacement.create(path_, SideFiles(path_).temporaryTemplate());
     write(replacement, feed);
     replacement.commitNew();
 }

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "core/DocumentStore.h"
-#include "store/DocumentReplacement.h"
-#include "store/DocumentRestore.h"
 
 namespace tessaril {
 
-// Briefs documents on disk, each Add a DocumentReplacement, each Undo a
-// DocumentRestore.
+// Briefs documents on disk: each Add a DocumentAdd, each Undo a
+// DocumentRestore, each Start Feed a DocumentSession alone.
 class FileDocumentStore : public DocumentStore {
 public:
-    [[nodiscard]] std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
-        return std::make_unique<DocumentReplacement>(path);
-    }
-    [[nodiscard]] std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
-        return std::make_unique<DocumentRestore>(path);
-    }
-    [[nodiscard]] bool hasUndo(const std::string& path) override {
-        return UndoFiles::isOfferedFor(path);
-    }
-    [[nodiscard]] bool hasFeed(const std::string& path) override {
-        return FeedFileOnDisk::isBeside(path);
-    }
+    [[nodiscard]] std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override;
+    [[nodiscard]] std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override;
+    [[nodiscard]] std::unique_ptr<FeedStart> beginFeedStart(const std::string& path) override;
+    [[nodiscard]] bool hasUndo(const std::string& path) override;
+    [[nodiscard]] bool hasFeed(const std::string& path) override;
 };
 
 }  // namespace tessaril

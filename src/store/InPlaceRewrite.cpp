@@ -10,9 +10,9 @@
 #include "posix/FileBytes.h"
 #include "posix/FileDescriptor.h"
 #include "posix/SystemCalls.h"
+#include "posix/TemporaryFile.h"
 #include "posix/UntrustedFile.h"
 #include "store/SideFileRecord.h"
-#include "store/TemporaryFile.h"
 
 namespace tessaril {
 namespace {
@@ -116,7 +116,7 @@ void InPlaceRewrite::run(ReplacementFile& replacement) {
         record.inode = status.st_ino;
         record.after = FileBytes::proofOf(newContent.get(), sideFiles_.newContent());
 
-        TemporaryFile backup(sideFiles_, sideFiles_.backup());
+        TemporaryFile backup(sideFiles_.temporaryTemplate(), sideFiles_.backup());
         try {
             record.before =
                 FileBytes::copy(document_, document, backup.descriptor(), backup.name());
@@ -124,7 +124,7 @@ void InPlaceRewrite::run(ReplacementFile& replacement) {
         } catch (const std::system_error& error) {
             throw withNote(error, " (the backup of " + document + ")");
         }
-        TemporaryFile proof(sideFiles_, sideFiles_.record());
+        TemporaryFile proof(sideFiles_.temporaryTemplate(), sideFiles_.record());
         writeSideFileRecord(proof.descriptor(), proof.name(), record);
 
         // The record first: from then on each side file is proven by it.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "store/ReplacementFile.h"
+#include "posix/ReplacementFile.h"
 #include "store/SideFiles.h"
 
 namespace tessaril {

@@ -76,21 +76,7 @@ std::optional<SideFileRecord> SideFileRecord::decode(const std::string& text) {
 std::optional<SideFileRecord> readSideFileRecord(int fd, const std::string& path) {
     // One byte more than a record, to tell a longer file from a record.
     std::string bytes(SideFileRecord::kSize + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = systemCalls().read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            throw fileError("Cannot read", path);
-        }
-        if (count == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(count);
-    }
-    bytes.resize(filled);
+    bytes.resize(FileBytes::read(fd, path, bytes.data(), bytes.size()));
     return SideFileRecord::decode(bytes);
 }
 

@@ -8,7 +8,7 @@
 #include "posix/FileBytes.h"
 #include "posix/FilePaths.h"
 #include "posix/SystemCalls.h"
-#include "store/TemporaryFile.h"
+#include "posix/TemporaryFile.h"
 
 namespace tessaril {
 namespace {
@@ -77,7 +77,7 @@ void UndoFiles::discard() const noexcept {
 
 void UndoFiles::keepBrief(const Brief& brief, const ContentProof& document,
                           const std::string& briefNumber) const {
-    TemporaryFile file(sideFiles_, sideFiles_.lastBrief());
+    TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.lastBrief());
     FileBytes::write(file.descriptor(), file.name(),
                      KeptBrief::encode(brief, document, briefNumber));
     FileBytes::sync(file.descriptor(), file.name());
@@ -85,7 +85,7 @@ void UndoFiles::keepBrief(const Brief& brief, const ContentProof& document,
 }
 
 void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) const {
-    TemporaryFile file(sideFiles_, sideFiles_.undoRecord());
+    TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.undoRecord());
     writeSideFileRecord(file.descriptor(), file.name(), record);
     if (finishesTheAdd) {
         // Without the mark the next Add only looks through the folder.
@@ -137,7 +137,7 @@ bool UndoFiles::linkPrevious() const {
 }
 
 void UndoFiles::copyPrevious(int document) const {
-    TemporaryFile file(sideFiles_, sideFiles_.previous());
+    TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.previous());
     (void)FileBytes::copy(document, sideFiles_.document(), file.descriptor(), file.name());
     FileBytes::sync(file.descriptor(), file.name());
     file.keep();

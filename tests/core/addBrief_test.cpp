@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <map>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     }
     std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
         throw NothingToUndo("There is no Add to undo in " + path);
+    }
+    std::unique_ptr<FeedStart> beginFeedStart(const std::string& /*path*/) override {
+        throw std::logic_error("no Start Feed here");
     }
     bool hasUndo(const std::string& /*path*/) override { return false; }
     bool hasFeed(const std::string& /*path*/) override { return feed.exists(); }

@@ -42,10 +42,21 @@ public:
         }
         return std::make_unique<Undo>(*this, path);
     }
+    std::unique_ptr<FeedStart> beginFeedStart(const std::string& /*path*/) override {
+        return std::make_unique<Hold>(*this);
+    }
     bool hasUndo(const std::string& /*path*/) override { return kept.has_value(); }
     bool hasFeed(const std::string& /*path*/) override { return feed.exists(); }
 
 private:
+    class Hold : public FeedStart {
+    public:
+        explicit Hold(FeedStore& store) : store_(store) {}
+        FeedFile& feed() override { return store_.feed; }
+
+    private:
+        FeedStore& store_;
+    };
     class Edit : public DocumentEdit {
     public:
         Edit(FeedStore& store, std::string path)

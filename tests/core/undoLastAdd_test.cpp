@@ -20,6 +20,9 @@ public:
     std::unique_ptr<DocumentEdit> beginEdit(const std::string& /*path*/) override {
         throw std::logic_error("no Add here");
     }
+    std::unique_ptr<FeedStart> beginFeedStart(const std::string& /*path*/) override {
+        throw std::logic_error("no Start Feed here");
+    }
     bool hasUndo(const std::string& /*path*/) override { return failure != Failure::NothingKept; }
     bool hasFeed(const std::string& /*path*/) override { return false; }
     std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {

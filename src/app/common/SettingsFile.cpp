@@ -11,8 +11,8 @@
 #include "posix/BoundedRead.h"
 #include "posix/FilePaths.h"
 #include "posix/RegularFile.h"
+#include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
-#include "store/ReplacementFile.h"
 #include "store/SideFiles.h"
 
 namespace tessaril::SettingsFile {
@@ -98,11 +98,11 @@ void writeOutputPath(const std::string& file, const std::string& outputPath) {
     SideFiles(target).removeLeftoverTemporaries();
     ReplacementFile replacement;
     try {
-        replacement.create(target);
+        replacement.create(target, SideFiles(target).temporaryTemplate());
     } catch (const std::system_error& failure) {
         throw std::system_error(failure.code());  // the reason alone: the path is told already
     }
-    replacement.text().writeText(outputPath);
+    replacement.file().write(outputPath);
     replacement.commit(original);
 }
 

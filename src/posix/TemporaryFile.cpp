@@ -1,4 +1,4 @@
-#include "store/TemporaryFile.h"
+#include "posix/TemporaryFile.h"
 
 #include <fcntl.h>
 
@@ -6,8 +6,8 @@
 
 namespace tessaril {
 
-TemporaryFile::TemporaryFile(const SideFiles& sideFiles, std::string name)
-    : name_(std::move(name)), path_(sideFiles.temporaryTemplate()) {
+TemporaryFile::TemporaryFile(std::string nameTemplate, std::string name)
+    : name_(std::move(name)), path_(std::move(nameTemplate)) {
     const SignalsHeldBack heldBack;
     const int fd = systemCalls().mkostemp(path_.data(), O_CLOEXEC);
     if (fd < 0) {

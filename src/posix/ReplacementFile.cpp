@@ -1,4 +1,4 @@
-#include "store/ReplacementFile.h"
+#include "posix/ReplacementFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "posix/FileBytes.h"
+#include "posix/FilePaths.h"
 #include "posix/SystemCalls.h"
-#include "store/SideFiles.h"
 
 namespace tessaril {
 namespace {
@@ -49,17 +49,16 @@ bool ReplacementFile::discard() noexcept {
     return removed;
 }
 
-void ReplacementFile::create(const std::string& target) {
-    const std::string name = SideFiles(target).temporaryTemplate();
-    std::vector<char> nameTemplate(name.begin(), name.end());
-    nameTemplate.push_back('\0');
+void ReplacementFile::create(const std::string& target, const std::string& nameTemplate) {
+    std::vector<char> name(nameTemplate.begin(), nameTemplate.end());
+    name.push_back('\0');
     const SignalsHeldBack heldBack;
-    const int fd = systemCalls().mkostemp(nameTemplate.data(), O_CLOEXEC);
+    const int fd = systemCalls().mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        throw fileError("cannot make a temporary file in", SideFiles(target).folder());
+        throw fileError("cannot make a temporary file in", folderOf(target));
     }
     target_ = target;
-    temporary_ = nameTemplate.data();
+    temporary_ = name.data();
     removedOnSignal_ = RemovedOnSignal(temporary_);
     file_.attach(FileDescriptor(fd), target_);
     file_.enableWriteBehind();
@@ -93,7 +92,7 @@ void ReplacementFile::finish() {
     if (finished_) {
         return;
     }
-    file_.sync();
+    file_.fsync();
     file_.close();
     finished_ = true;
 }
@@ -113,7 +112,7 @@ void ReplacementFile::commit(const std::optional<struct stat>& original) {
     (void)copyAttributes(original);
     saveAs(target_);
     FileBytes::syncFolder(
-        SideFiles(target_).folder(),
+        folderOf(target_),
         " (" + target_ + " has its new content, but a power failure may undo that)");
 }
 
@@ -135,7 +134,7 @@ void ReplacementFile::commitNew() {
         removedOnSignal_.release();
     }
     discard();
-    FileBytes::syncFolder(SideFiles(target_).folder(),
+    FileBytes::syncFolder(folderOf(target_),
                           " (" + target_ + " was made, but a power failure may undo that)");
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "posix/FileWriter.h"
 #include "posix/RemovedOnSignal.h"
-#include "store/TextFile.h"
 
 namespace tessaril {
 
@@ -21,20 +21,21 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // `target` must not be a symbolic link (see followLinks). Throws
-    // std::system_error when no temporary file can be made beside it.
-    void create(const std::string& target);
+    // `target` must not be a symbolic link (see followLinks). The temporary
+    // file is made from `nameTemplate` (for mkostemp: its last six characters
+    // are replaced), in the target's folder. Throws std::system_error when no
+    // temporary file can be made.
+    void create(const std::string& target, const std::string& nameTemplate);
 
     // Errors in writing name the target, the file that the user knows.
-    [[nodiscard]] TextFile& text() { return file_; }
+    [[nodiscard]] FileWriter& file() { return file_; }
 
     // Gives the temporary file the permission bits of `original` (or the
     // defaults for a new file), and its owner and group. False when the owner
     // or group cannot be given, which only a privileged process may do.
     [[nodiscard]] bool copyAttributes(const std::optional<struct stat>& original);
 
-    // Writes everything out, syncs and closes the temporary file. Throws on
-    // any failure.
+    // Syncs and closes the temporary file. Throws on any failure.
     void finish();
     [[nodiscard]] const std::string& temporaryPath() const { return temporary_; }
 
@@ -60,7 +61,7 @@ public:
 private:
     std::string target_;
     std::string temporary_;
-    TextFile file_;
+    FileWriter file_;
     RemovedOnSignal removedOnSignal_;
     bool finished_ = false;
     bool saved_ = false;

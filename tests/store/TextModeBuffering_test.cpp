@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "TextFiles.h"
 #include "posix/SystemCalls.h"
-#include "store/TextFile.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -49,16 +49,15 @@ public:
 };
 
 std::vector<std::string> linesOf(const std::string& path) {
-    TextFile file;
-    file.open(path, TextFile::Mode::Read);
+    test::DocumentToRead file(path);
     std::vector<std::string> lines;
-    for (std::string line; file.readLine(line);) {
+    for (std::string line; test::readLine(file.document, line);) {
         lines.push_back(line);
     }
     return lines;
 }
 
-TEST(TextFileBuffering, readsTheSameLinesWhereverAReadEnds) {
+TEST(TextModeBuffering, readsTheSameLinesWhereverAReadEnds) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("lines.txt");
     test::writeBytes(path, "one\r\n\r\ntwo\rthree\r\n\r\r\nlone LF\nend\r");
@@ -71,37 +70,35 @@ TEST(TextFileBuffering, readsTheSameLinesWhereverAReadEnds) {
     }
 }
 
-TEST(TextFileBuffering, endsAtTheEndOfTheFile) {
+TEST(TextModeBuffering, endsAtTheEndOfTheFile) {
     test::TemporaryFolder folder;
     for (const std::string content : {"", "\r\n", "only\r\n", "only"}) {
         test::writeBytes(folder.file("end.txt"), content);
-        TextFile file;
-        file.open(folder.file("end.txt"), TextFile::Mode::Read);
+        test::DocumentToRead file(folder.file("end.txt"));
         LinePiece piece;
         std::string line;
         int lines = 0;
-        while (file.readPiece(piece)) {
+        while (file.document.readPiece(piece)) {
             line.append(piece.text);
             lines += piece.endsLine ? 1 : 0;
         }
-        EXPECT_FALSE(file.readPiece(piece)) << "and the end stays the end";
+        EXPECT_FALSE(file.document.readPiece(piece)) << "and the end stays the end";
         EXPECT_EQ(line, content.starts_with("only") ? "only" : "");
         EXPECT_EQ(lines, content.empty() ? 0 : 1);
     }
 }
 
-TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
+TEST(TextModeBuffering, givesALineLongerThanItsBufferInPieces) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("long.txt");
     std::string longLine(3'500'000, 'x');
     longLine[1 << 20] = '\r';  // where the first read ends
     test::writeBytes(path, longLine + "\r\nnext");
-    TextFile file;
-    file.open(path, TextFile::Mode::Read);
+    test::DocumentToRead file(path);
     std::string line;
     std::size_t largestPiece = 0;
     LinePiece piece;
-    while (file.readPiece(piece) && !piece.endsLine) {
+    while (file.document.readPiece(piece) && !piece.endsLine) {
         EXPECT_EQ(piece.offset, line.size()) << "each piece where it stands in the file";
         line.append(piece.text);
         largestPiece = std::max(largestPiece, piece.text.size());
@@ -109,13 +106,13 @@ TEST(TextFileBuffering, givesALineLongerThanItsBufferInPieces) {
     line.append(piece.text);
     EXPECT_TRUE(line == longLine) << "a line of " << line.size() << " bytes";
     EXPECT_LE(largestPiece, std::size_t{1} << 20);
-    ASSERT_TRUE(file.readLine(line));
+    ASSERT_TRUE(test::readLine(file.document, line));
     EXPECT_EQ(line, "next");
 }
 
 // The proof of what was read stands for the file's bytes, line ends and all,
 // only once the file has been read to its end since the last rewind.
-TEST(TextFileBuffering, provesTheFileOnceReadToItsEnd) {
+TEST(TextModeBuffering, provesTheFileOnceReadToItsEnd) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("proven.txt");
     std::string bytes = "one\r\n\r\ntwo\rthree\r\n" + std::string(300'000, 'x') + "\r\nend\r";
@@ -124,62 +121,72 @@ TEST(TextFileBuffering, provesTheFileOnceReadToItsEnd) {
     for (const std::size_t limit : {1U, 3U, 4096U, 1U << 20}) {
         ShortReads shortReads(limit);
         SystemCallsOverride calls(shortReads);
-        TextFile file;
-        file.open(path, TextFile::Mode::Read);
+        test::DocumentToRead file(path);
+        OldDocument& document = file.document;
         std::string line;
-        ASSERT_TRUE(file.readLine(line));
-        EXPECT_FALSE(file.readProof()) << "reads of " << limit;
-        while (file.readLine(line)) {
+        ASSERT_TRUE(test::readLine(document, line));
+        EXPECT_FALSE(document.readProof()) << "reads of " << limit;
+        while (test::readLine(document, line)) {
         }
-        EXPECT_EQ(file.readProof(), expected) << "reads of " << limit;
-        file.rewind();
-        ASSERT_TRUE(file.readLine(line));
-        EXPECT_FALSE(file.readProof()) << "after the rewind, reads of " << limit;
-        while (file.readLine(line)) {
+        EXPECT_EQ(document.readProof(), expected) << "reads of " << limit;
+        document.rewind();
+        ASSERT_TRUE(test::readLine(document, line));
+        EXPECT_FALSE(document.readProof()) << "after the rewind, reads of " << limit;
+        while (test::readLine(document, line)) {
         }
-        EXPECT_EQ(file.readProof(), expected) << "read again, reads of " << limit;
+        EXPECT_EQ(document.readProof(), expected) << "read again, reads of " << limit;
     }
 }
 
 // Whatever the sizes of the writes, the proof of what was written is that of
 // the file's bytes.
-TEST(TextFileBuffering, provesWhatItWrote) {
+TEST(TextModeBuffering, provesWhatItWrote) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("written.txt");
-    TextFile file;
-    file.open(path, TextFile::Mode::CreateWrite);
-    file.writeText("head\n");
+    test::DocumentToWrite file(path);
+    file.document.insert("head\n");
     for (std::size_t size = 1; size < 600'000; size = size * 3 + 1) {
-        file.carryOver(std::string(size, static_cast<char>('a' + size % 26)), 0);
-        file.writeText("\n");
+        file.document.carryOver(std::string(size, static_cast<char>('a' + size % 26)), 0);
+        file.document.insert("\n");
     }
     file.close();
     const std::string bytes = test::readBytes(path);
-    EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
+    EXPECT_EQ(file.file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
 }
 
 // Started over after writes of any size, some sent to disk and some still
 // buffered, a file holds and proves only what was written since.
-TEST(TextFileBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
+TEST(TextModeBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("written.txt");
     for (const std::size_t size : {std::size_t{10}, std::size_t{200'000}, std::size_t{5'000'000}}) {
-        TextFile file;
-        file.open(path, TextFile::Mode::CreateWrite);
-        file.enableWriteBehind();
-        file.writeText("dropped\n");
-        file.carryOver(std::string(size, 'd'), 0);
-        file.startOver();
-        file.writeText("kept\n");
-        file.carryOver(std::string(size / 2, 'k'), 0);
+        test::DocumentToWrite file(path);
+        file.file.enableWriteBehind();
+        file.document.insert("dropped\n");
+        file.document.carryOver(std::string(size, 'd'), 0);
+        file.document.startOver();
+        file.document.insert("kept\n");
+        file.document.carryOver(std::string(size / 2, 'k'), 0);
         file.close();
         const std::string bytes = test::readBytes(path);
         EXPECT_EQ(bytes, "kept\r\n" + std::string(size / 2, 'k')) << size;
-        EXPECT_EQ(file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)})) << size;
+        EXPECT_EQ(file.file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}))
+            << size;
     }
 }
 
-TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
+TEST(TextModeBuffering, writesLineFeedsAsCarriageReturnLineFeed) {
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("text.txt");
+    test::DocumentToWrite file(path);
+    file.document.insert("one\ntwo\r\n");
+    file.document.insert(std::string_view("\0three\n", 7));
+    file.close();
+    EXPECT_TRUE(
+        test::sameBytes(test::readBytes(path), std::string("one\r\ntwo\r\r\n\0three\r\n", 19)));
+}
+
+TEST(TextModeBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
     test::TemporaryFolder folder;
     const std::string path = folder.file("written.txt");
     const std::string longRun(1'500'000, 'y');
@@ -193,10 +200,9 @@ TEST(TextFileBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
                                              "e"};
     std::string text;
     {
-        TextFile file;
-        file.open(path, TextFile::Mode::CreateWrite);
+        test::DocumentToWrite file(path);
         for (const std::string& write : writes) {
-            file.writeText(write);
+            file.document.insert(write);
             text += write;
         }
         file.close();
@@ -221,16 +227,16 @@ protected:
     // closes it.
     void write(bool behind, bool syncFirst = true) {
         const SystemCallsOverride calls(counted);
-        TextFile file;
-        file.open(path, TextFile::Mode::CreateWrite);
+        test::DocumentToWrite file(path);
         if (behind) {
-            file.enableWriteBehind();
+            file.file.enableWriteBehind();
         }
-        file.writeText(text);
+        file.document.insert(text);
+        file.document.flush();
         if (syncFirst) {
-            file.sync();
+            file.file.fsync();
         }
-        file.close();
+        file.file.close();
     }
 };
 

@@ -4,18 +4,18 @@
 
 #include "posix/FileDescriptor.h"
 #include "posix/RemovedOnSignal.h"
-#include "store/SideFiles.h"
 
 namespace tessaril {
 
-// A new, empty temporary file beside a document (SideFiles::temporaryTemplate),
-// readable by its owner only, for bytes that get a side file's name once they
-// are complete and synced. Removed when it goes unless it was renamed, and
-// when SIGINT, SIGTERM or SIGHUP ends the process meanwhile.
+// A new, empty temporary file, readable by its owner only, for bytes that get
+// a name of their own once they are complete and synced. Removed when it goes
+// unless it was renamed, and when SIGINT, SIGTERM or SIGHUP ends the process
+// meanwhile.
 class TemporaryFile {
 public:
-    // Errors name `name`, the side file that it is to become.
-    TemporaryFile(const SideFiles& sideFiles, std::string name);
+    // Made from `nameTemplate` (for mkostemp: its last six characters are
+    // replaced), to become `name`, which errors name.
+    TemporaryFile(std::string nameTemplate, std::string name);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;

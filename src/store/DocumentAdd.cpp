@@ -1,0 +1,107 @@
+#include "store/DocumentAdd.h"
+
+#include <optional>
+
+#include "posix/FileBytes.h"
+#include "posix/RemovedOnSignal.h"
+#include "posix/SystemCalls.h"
+#include "store/InPlaceRewrite.h"
+
+namespace tessaril {
+
+DocumentAdd::DocumentAdd(const std::string& path)
+    : session_(path), oldDocument_(session_.document(), session_.path()) {
+    try {
+        oldDocument_.rewind();
+        replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate());
+    } catch (...) {
+        session_.end(true);
+        throw;
+    }
+}
+
+// Proves the document as it is and as this Add is to leave it: in a rename,
+// the new file's own, else the document's. Both contents are proven from the
+// bytes as the merge read and wrote them, which it did from start to end.
+SideFileRecord DocumentAdd::undoRecordFor(bool inPlace) {
+    struct stat status = session_.status();
+    if (!inPlace && systemCalls().fstat(replacement_.file().descriptor(), &status) != 0) {
+        throw fileError("Cannot look at", replacement_.temporaryPath());
+    }
+    replacement_.finish();
+    SideFileRecord record;
+    record.kind = SideFileRecord::Kind::Undo;
+    record.device = status.st_dev;
+    record.inode = status.st_ino;
+    const std::optional<ContentProof> readWhole = oldDocument_.readProof();
+    record.before =
+        readWhole ? *readWhole : FileBytes::proofOf(session_.document(), session_.path());
+    record.after = replacement_.file().writtenProof();
+    return record;
+}
+
+// The record goes last: until it is there, nothing is offered for Undo.
+void DocumentAdd::keepUndo(const Brief& added, const std::string& briefNumber, bool inPlace) {
+    const UndoFiles& undoFiles = session_.undoFiles();
+    const SideFileRecord record = undoRecordFor(inPlace);
+    try {
+        undoFiles.remove();
+        undoFiles.keepBrief(added, record.after, briefNumber);
+        if (inPlace || !undoFiles.linkPrevious()) {
+            undoFiles.copyPrevious(session_.document());
+        }
+        undoFiles.keepRecord(record, !inPlace);
+    } catch (const DocumentRefused&) {
+        throw;
+    } catch (const std::system_error& error) {
+        undoFiles.discard();
+        throw withNote(error, " (kept so that this Add to " + session_.path() + " can be undone)");
+    } catch (...) {
+        undoFiles.discard();
+        throw;
+    }
+}
+
+void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
+    session_.markChanging();
+    newDocument_.flush();
+    const std::string& path = session_.path();
+    const int document = session_.document();
+    // A rename would lose the other links to the file, an owner or group that
+    // this process cannot give, or extended attributes: then the new content
+    // goes into the file itself, with a backup beside it meanwhile.
+    const bool inPlace = InPlaceRewrite::isNeeded(document, session_.status()) ||
+                         !replacement_.copyAttributes(session_.status());
+    // SIGINT, SIGTERM and SIGHUP wait while the kept files and the document
+    // disagree, above all while the previous name is a second link to the
+    // document; kill -9 cannot wait, and the next Add clears what it leaves.
+    std::optional<SignalsHeldBack> heldBack(std::in_place);
+    keepUndo(added, briefNumber, inPlace);
+    // From here on a failure leaves nothing offered for Undo: the user is told
+    // that this Add failed, or at least that it may not last.
+    try {
+        if (inPlace) {
+            heldBack.reset();
+            InPlaceRewrite(document, session_.sideFiles()).run(replacement_);
+            session_.markWritten();
+        } else {
+            replacement_.saveAs(path);
+            session_.markWritten();
+            // The old file is now only the previous version: its owner's alone.
+            if (systemCalls().fchmod(document, 0600) != 0) {
+                throw withNote(
+                    fileError("Cannot set the permissions of", session_.sideFiles().previous()),
+                    " (the brief was added to " + path + ")");
+            }
+            heldBack.reset();
+        }
+        FileBytes::syncFolder(
+            session_.sideFiles().folder(),
+            " (" + path + " has its new content, but a power failure may undo that)");
+    } catch (...) {
+        session_.undoFiles().discard();
+        throw;
+    }
+}
+
+}  // namespace tessaril

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "core/DocumentStore.h"
+#include "posix/ReplacementFile.h"
+#include "store/DocumentSession.h"
+#include "store/NewDocument.h"
+#include "store/OldDocument.h"
+#include "store/SideFileRecord.h"
+
+namespace tessaril {
+
+// One Add to a briefs document on disk, read top to bottom as its steps: the
+// document held (DocumentSession); the old document read while the new one
+// goes to a temporary file beside it; then what an Undo needs kept (see
+// UndoFiles), the new file synced and renamed over the document, and the
+// folder synced. Where a rename would lose something of the old file, the new
+// content is copied into the file itself instead, with a backup kept
+// meanwhile (see InPlaceRewrite).
+class DocumentAdd final : public DocumentEdit {
+public:
+    // Throws DocumentBusy, DocumentRefused or std::system_error.
+    explicit DocumentAdd(const std::string& path);
+    // Without a commit: no temporary file, and the document as it was.
+    ~DocumentAdd() override { session_.end(replacement_.discard()); }
+    DocumentAdd(const DocumentAdd&) = delete;
+    DocumentAdd& operator=(const DocumentAdd&) = delete;
+
+    [[nodiscard]] LineSource& oldDocument() override { return oldDocument_; }
+    [[nodiscard]] DocumentSink& newDocument() override { return newDocument_; }
+    [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
+    void commit(const Brief& added, const std::string& briefNumber) override;
+
+private:
+    [[nodiscard]] SideFileRecord undoRecordFor(bool inPlace);
+    void keepUndo(const Brief& added, const std::string& briefNumber, bool inPlace);
+
+    DocumentSession session_;
+    OldDocument oldDocument_;
+    ReplacementFile replacement_;
+    NewDocument newDocument_{replacement_.file()};
+};
+
+}  // namespace tessaril

@@ -1,0 +1,44 @@
+#include "store/FileDocumentStore.h"
+
+#include "store/DocumentAdd.h"
+#include "store/DocumentRestore.h"
+#include "store/DocumentSession.h"
+#include "store/FeedFileOnDisk.h"
+#include "store/UndoFiles.h"
+
+namespace tessaril {
+namespace {
+
+class DocumentFeedStart final : public FeedStart {
+public:
+    explicit DocumentFeedStart(const std::string& path) : session_(path) {}
+
+    [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
+
+private:
+    DocumentSession session_;
+};
+
+}  // namespace
+
+std::unique_ptr<DocumentEdit> FileDocumentStore::beginEdit(const std::string& path) {
+    return std::make_unique<DocumentAdd>(path);
+}
+
+std::unique_ptr<DocumentUndo> FileDocumentStore::beginUndo(const std::string& path) {
+    return std::make_unique<DocumentRestore>(path);
+}
+
+std::unique_ptr<FeedStart> FileDocumentStore::beginFeedStart(const std::string& path) {
+    return std::make_unique<DocumentFeedStart>(path);
+}
+
+bool FileDocumentStore::hasUndo(const std::string& path) {
+    return UndoFiles::isOfferedFor(path);
+}
+
+bool FileDocumentStore::hasFeed(const std::string& path) {
+    return FeedFileOnDisk::isBeside(path);
+}
+
+}  // namespace tessaril

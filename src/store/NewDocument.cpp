@@ -1,0 +1,61 @@
+#include "store/NewDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessaril {
+namespace {
+
+// Small enough to keep the Add's memory a few hundred kilobytes, large enough
+// that system calls cost nothing next to the copying.
+constexpr std::size_t kBufferSize = 128 << 10;
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+NewDocument::NewDocument(FileWriter& file) : file_(file), buffer_(kBufferSize) {}
+
+std::string_view NewDocument::fill(std::string_view bytes) noexcept {
+    const std::size_t taken = std::min(bytes.size(), kBufferSize - filled_);
+    std::memcpy(buffer_.data() + filled_, bytes.data(), taken);
+    filled_ += taken;
+    return bytes.substr(taken);
+}
+
+// Each full buffer is written where it fills, so that a write is never more
+// than one call away from the merge.
+void NewDocument::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
+    for (bytes = fill(bytes); filled_ == kBufferSize; bytes = fill(bytes)) {
+        file_.write({buffer_.data(), filled_});
+        filled_ = 0;
+    }
+}
+
+void NewDocument::insert(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t lineEnd = std::min(text.find('\n'), text.size());
+        const std::string_view pieces[] = {text.substr(0, lineEnd),
+                                           lineEnd < text.size() ? kLineEnd : std::string_view()};
+        text.remove_prefix(std::min(lineEnd + 1, text.size()));
+        for (std::string_view piece : pieces) {
+            for (piece = fill(piece); filled_ == kBufferSize; piece = fill(piece)) {
+                file_.write({buffer_.data(), filled_});
+                filled_ = 0;
+            }
+        }
+    }
+}
+
+void NewDocument::flush() {
+    // Emptied first so that a failed write is not tried again.
+    const std::size_t pending = filled_;
+    filled_ = 0;
+    file_.write({buffer_.data(), pending});
+}
+
+void NewDocument::startOver() {
+    filled_ = 0;
+    file_.startOver();
+}
+
+}  // namespace tessaril

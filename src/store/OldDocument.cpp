@@ -1,0 +1,102 @@
+#include "store/OldDocument.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "posix/FileBytes.h"
+#include "posix/FileDescriptor.h"
+#include "posix/SystemCalls.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::size_t kBufferSize = 128 << 10;
+// Before the read area, room for what a read leaves unread (at most a carriage
+// return that may begin a line end), so that every read fills whole pages.
+constexpr std::size_t kCarriedRoom = PageAlignedBuffer::kPageSize;
+
+}  // namespace
+
+OldDocument::OldDocument(int fd, std::string path)
+    : fd_(fd), path_(std::move(path)), position_(kCarriedRoom), end_(kCarriedRoom) {}
+
+// Reads more after any unread bytes, which move to just before the read area;
+// returns how many bytes came, 0 at the end of the file.
+std::size_t OldDocument::fillBuffer() {
+    if (!buffer_) {
+        buffer_ = std::make_unique<PageAlignedBuffer>(kCarriedRoom + kBufferSize);
+    }
+    char* const area = buffer_->data() + kCarriedRoom;
+    const std::size_t unread = end_ - position_;
+    std::memmove(area - unread, buffer_->data() + position_, unread);
+    position_ = kCarriedRoom - unread;
+    const std::size_t size = FileBytes::read(fd_, path_, area, kBufferSize);
+    end_ = kCarriedRoom + size;
+    bytesRead_ += size;
+    read_.add({area, size});
+    readToEnd_ = size == 0;
+    return size;
+}
+
+bool OldDocument::readPiece(LinePiece& piece) {
+    for (;;) {
+        const char* start = buffer_ ? buffer_->data() + position_ : nullptr;
+        std::size_t available = end_ - position_;
+        piece.offset = bytesRead_ - available;
+        if (const auto* lineFeed = static_cast<const char*>(
+                available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
+            auto length = static_cast<std::size_t>(lineFeed - start);
+            position_ += length + 1;
+            if (length > 0 && start[length - 1] == '\r') {
+                --length;
+            }
+            piece.text = {start, length};
+            piece.endsLine = true;
+            insideLine_ = false;
+            return true;
+        }
+        // A carriage return at the end may be the first half of a line end:
+        // it waits for the next byte.
+        if (available > 0 && start[available - 1] == '\r') {
+            --available;
+        }
+        if (available > 0) {
+            piece.text = {start, available};
+            position_ += available;
+            piece.endsLine = false;
+            insideLine_ = true;
+            return true;
+        }
+        if (fillBuffer() == 0) {
+            // The end of the file ends a last line that has no line end.
+            piece.offset = bytesRead_ - (end_ - position_);
+            piece.text = {buffer_->data() + position_, end_ - position_};
+            position_ = end_;
+            piece.endsLine = true;
+            const bool lastLine = insideLine_ || !piece.text.empty();
+            insideLine_ = false;
+            return lastLine;
+        }
+    }
+}
+
+std::optional<ContentProof> OldDocument::readProof() const {
+    if (!readToEnd_) {
+        return std::nullopt;
+    }
+    return ContentProof{bytesRead_, read_.value()};
+}
+
+void OldDocument::rewind() {
+    bytesRead_ = 0;
+    position_ = end_ = kCarriedRoom;
+    insideLine_ = false;
+    readToEnd_ = false;
+    read_ = {};
+    if (systemCalls().lseek(fd_, 0, SEEK_SET) < 0) {
+        throw fileError("Cannot seek in", path_);
+    }
+}
+
+}  // namespace tessaril
