@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/DocumentStore.h"
-#include "posix/RegularFile.h"
+#include "posix/OpenFile.h"
 #include "posix/SystemCalls.h"
 
 namespace tessaril {
@@ -16,14 +16,10 @@ namespace {
     throw std::system_error(errno, std::generic_category());
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The errors below name no file: the caller names the document.
-RegularFile openDocument(const std::string& path) {
+OpenedFile openDocument(const std::string& path) {
     try {
-        return openRegularFile(path, RegularFileAccess::ReadWriteOrCreate);
+        return openRegularFile(path, Access::ReadWriteOrCreate);
     } catch (const NotARegularFile& error) {
         throw DocumentRefused(error.code());
     } catch (const std::system_error& error) {
@@ -61,7 +57,7 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
          ++attempt) {
-        RegularFile opened = openDocument(path);
+        OpenedFile opened = openDocument(path);
         if (!waitForLock(opened.file.get(), giveUp)) {
             throw DocumentBusy();
         }

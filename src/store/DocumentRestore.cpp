@@ -25,7 +25,7 @@ DocumentRestore::DocumentRestore(const std::string& path)
 // permission bits, owner and group; false where the owner or group cannot be
 // given, which only a privileged process may do.
 bool DocumentRestore::givePreviousTheDocumentsAttributes() {
-    const UntrustedFile& previous = kept_.previous;
+    const OpenedFile& previous = kept_.previous;
     const struct stat& status = session_.status();
     if (systemCalls().fchmod(previous.file.get(), status.st_mode & 07777) != 0) {
         throw fileError("Cannot set the permissions of", previous.path);
@@ -43,7 +43,7 @@ bool DocumentRestore::givePreviousTheDocumentsAttributes() {
 }
 
 void DocumentRestore::restoreInPlace() {
-    const UntrustedFile& previous = kept_.previous;
+    const OpenedFile& previous = kept_.previous;
     (void)systemCalls().fchmod(previous.file.get(), 0600);
     try {
         replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate());
@@ -60,7 +60,7 @@ void DocumentRestore::restoreInPlace() {
 void DocumentRestore::commit() {
     session_.markChanging();
     const std::string& path = session_.path();
-    const UntrustedFile& previous = kept_.previous;
+    const OpenedFile& previous = kept_.previous;
     if (InPlaceRewrite::isNeeded(session_.document(), session_.status()) ||
         !givePreviousTheDocumentsAttributes()) {
         restoreInPlace();

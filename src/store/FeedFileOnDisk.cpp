@@ -8,7 +8,7 @@
 #include "core/feed/FeedXml.h"
 #include "posix/BoundedRead.h"
 #include "posix/FilePaths.h"
-#include "posix/RegularFile.h"
+#include "posix/OpenFile.h"
 #include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
 #include "store/FeedStamps.h"
@@ -63,7 +63,7 @@ bool FeedFileOnDisk::exists() {
 }
 
 Feed FeedFileOnDisk::read() {
-    const RegularFile file = openRegularFile(followLinks(path_), RegularFileAccess::Read);
+    const OpenedFile file = openRegularFile(followLinks(path_), Access::Read);
     const auto size = static_cast<std::size_t>(file.status.st_size);
     const std::string text =
         readAtMost(file.file.get(), path_, kLargestFeed + 1, std::min(size, kLargestFeed + 1));
@@ -76,7 +76,7 @@ Feed FeedFileOnDisk::read() {
 void FeedFileOnDisk::replace(const Feed& feed) {
     const std::string target = followLinks(path_);
     // Looked at as it is opened for reading: only a regular file is replaced.
-    const RegularFile old = openRegularFile(target, RegularFileAccess::Read);
+    const OpenedFile old = openRegularFile(target, Access::Read);
     // What a killed Add left of the feed goes, as the document's does: the
     // document's hold keeps every other Add away from both.
     SideFiles(target).removeLeftoverTemporaries();

@@ -9,9 +9,9 @@
 #include "core/DocumentStore.h"
 #include "posix/FileBytes.h"
 #include "posix/FileDescriptor.h"
+#include "posix/OpenFile.h"
 #include "posix/SystemCalls.h"
 #include "posix/TemporaryFile.h"
-#include "posix/UntrustedFile.h"
 #include "store/SideFileRecord.h"
 
 namespace tessaril {
@@ -68,7 +68,7 @@ void removeInOrder(std::initializer_list<const std::string*> paths) {
     }
 }
 
-[[noreturn]] void refuse(const std::string& document, const std::vector<const UntrustedFile*>& left,
+[[noreturn]] void refuse(const std::string& document, const std::vector<const OpenedFile*>& left,
                          const std::string& why) {
     std::string names;
     for (std::size_t index = 0; index < left.size(); ++index) {
@@ -156,24 +156,24 @@ void InPlaceRewrite::run(ReplacementFile& replacement) {
 
 bool InPlaceRewrite::recover() {
     const std::string& document = sideFiles_.document();
-    const UntrustedFile newContent = UntrustedFile::open(sideFiles_.newContent());
-    const UntrustedFile backup = UntrustedFile::open(sideFiles_.backup());
-    const UntrustedFile record = UntrustedFile::open(sideFiles_.record());
-    std::vector<const UntrustedFile*> left;
-    for (const UntrustedFile* file : {&newContent, &backup, &record}) {
-        if (file->kind != UntrustedFile::Kind::Missing) {
+    const OpenedFile newContent = openFile(sideFiles_.newContent(), Links::Never);
+    const OpenedFile backup = openFile(sideFiles_.backup(), Links::Never);
+    const OpenedFile record = openFile(sideFiles_.record(), Links::Never);
+    std::vector<const OpenedFile*> left;
+    for (const OpenedFile* file : {&newContent, &backup, &record}) {
+        if (file->kind != OpenedFile::Kind::Missing) {
             left.push_back(file);
         }
     }
     if (left.empty()) {
         return false;
     }
-    for (const UntrustedFile* file : left) {
+    for (const OpenedFile* file : left) {
         if (!file->isRegular()) {
             refuse(document, left, file->path + " is not a regular file");
         }
     }
-    const auto isWhole = [&](const UntrustedFile& file) {
+    const auto isWhole = [&](const OpenedFile& file) {
         return file.isRegular() &&
                FileBytes::equal(document_, document, file.file.get(), file.path);
     };

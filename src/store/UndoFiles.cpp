@@ -21,10 +21,6 @@ constexpr std::size_t kLongestKeptBrief = std::size_t{3} << 28U;
 constexpr mode_t kFinishedMode = 0400;
 constexpr mode_t kUnderWayMode = 0600;
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 [[noreturn]] void refuse(const SideFiles& sideFiles, const std::string& why) {
     throw DocumentRefused("Cannot undo the last Add to " + sideFiles.document() + ": " + why +
                           ". Nothing was changed");
@@ -96,7 +92,7 @@ void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) co
 
 FileDescriptor UndoFiles::markAddUnderWay(const struct stat& document) const {
     try {
-        UntrustedFile record = UntrustedFile::open(sideFiles_.undoRecord());
+        OpenedFile record = openFile(sideFiles_.undoRecord(), Links::Never);
         if (!record.isRegular() || (record.status.st_mode & 07777) != kFinishedMode) {
             return {};
         }
@@ -150,8 +146,8 @@ bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
         if (systemCalls().stat(sideFiles.document().c_str(), &document) != 0) {
             return false;
         }
-        const UntrustedFile record = UntrustedFile::open(sideFiles.undoRecord());
-        const UntrustedFile previous = UntrustedFile::open(sideFiles.previous());
+        const OpenedFile record = openFile(sideFiles.undoRecord(), Links::Never);
+        const OpenedFile previous = openFile(sideFiles.previous(), Links::Never);
         if (!record.isRegular() || !previous.isRegular()) {
             return false;
         }
@@ -167,10 +163,9 @@ bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
 }
 
 UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {
-    const UntrustedFile record = UntrustedFile::open(sideFiles_.undoRecord());
-    UntrustedFile previous = UntrustedFile::open(sideFiles_.previous());
-    if (record.kind == UntrustedFile::Kind::Missing ||
-        previous.kind == UntrustedFile::Kind::Missing) {
+    const OpenedFile record = openFile(sideFiles_.undoRecord(), Links::Never);
+    OpenedFile previous = openFile(sideFiles_.previous(), Links::Never);
+    if (record.kind == OpenedFile::Kind::Missing || previous.kind == OpenedFile::Kind::Missing) {
         throw NothingToUndo("There is no Add to undo in " + sideFiles_.document());
     }
     if (!record.isRegular()) {
@@ -192,7 +187,7 @@ UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {
         refuse(sideFiles_,
                previous.path + " is not the old content that " + record.path + " describes");
     }
-    const UntrustedFile brief = UntrustedFile::open(sideFiles_.lastBrief());
+    const OpenedFile brief = openFile(sideFiles_.lastBrief(), Links::Never);
     if (!brief.isRegular()) {
         refuse(sideFiles_, brief.path + " is missing or not a regular file");
     }

@@ -4,7 +4,7 @@
 
 #include "core/Brief.h"
 #include "posix/FileDescriptor.h"
-#include "posix/UntrustedFile.h"
+#include "posix/OpenFile.h"
 #include "store/KeptBrief.h"
 #include "store/SideFileRecord.h"
 #include "store/SideFiles.h"
@@ -57,7 +57,7 @@ public:
     void copyPrevious(int document) const;
 
     struct Kept {
-        UntrustedFile previous;
+        OpenedFile previous;
         Brief brief;
         std::string briefNumber;
     };

@@ -9,7 +9,7 @@
 #include "core/startFeed.h"
 #include "core/undoLastAdd.h"
 #include "posix/BoundedRead.h"
-#include "posix/RegularFile.h"
+#include "posix/OpenFile.h"
 #include "store/FileDocumentStore.h"
 
 namespace tessaril {
@@ -154,7 +154,7 @@ std::string readStoryFile(const std::string& file, int input) {
         if (file == "-") {
             content = readAtMost(input, name, kLongestStory + 1);
         } else {
-            const RegularFile story = openRegularFile(file, RegularFileAccess::Read);
+            const OpenedFile story = openRegularFile(file, Access::Read);
             const auto size = static_cast<std::size_t>(story.status.st_size);
             if (size > kLongestStory) {
                 throw tooLong();

@@ -10,7 +10,7 @@
 
 #include "posix/BoundedRead.h"
 #include "posix/FilePaths.h"
-#include "posix/RegularFile.h"
+#include "posix/OpenFile.h"
 #include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
 #include "store/SideFiles.h"
@@ -48,9 +48,9 @@ std::string path() {
 }
 
 std::string readOutputPath(const std::string& file) {
-    RegularFile settings;
+    OpenedFile settings;
     try {
-        settings = openRegularFile(file, RegularFileAccess::Read);
+        settings = openRegularFile(file, Access::Read);
     } catch (const NotARegularFile&) {
         throw;
     } catch (const std::system_error& error) {
