@@ -45,8 +45,8 @@ OpenedFile lookAndOpen(const std::string& path, Links links, Access access, bool
     int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     flags |= follow ? 0 : O_NOFOLLOW;
     struct stat looked {};
-    const int lookResult =
-        follow ? systemCalls().stat(path.c_str(), &looked) : systemCalls().lstat(path.c_str(), &looked);
+    const int lookResult = follow ? systemCalls().stat(path.c_str(), &looked)
+                                  : systemCalls().lstat(path.c_str(), &looked);
     int fd = -1;
     if (lookResult == 0) {
         found.status = looked;

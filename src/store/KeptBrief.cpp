@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/LittleEndian.h"
+
 namespace tessaril {
 namespace {
 
@@ -19,20 +21,6 @@ constexpr std::size_t headerSize(std::uint64_t version) {
     return kFieldSizesAt + fieldCount(version) * 8;
 }
 
-void put(std::string& bytes, std::uint64_t value, std::size_t size) {
-    for (std::size_t index = 0; index < size; ++index, value >>= 8U) {
-        bytes.push_back(static_cast<char>(value & 0xFFU));
-    }
-}
-
-std::uint64_t get(std::string_view bytes, std::size_t at, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t index = size; index-- > 0;) {
-        value = (value << 8U) | static_cast<unsigned char>(bytes[at + index]);
-    }
-    return value;
-}
-
 }  // namespace
 
 std::string KeptBrief::encode(const Brief& brief, const ContentProof& document,
@@ -47,16 +35,16 @@ std::string KeptBrief::encode(const Brief& brief, const ContentProof& document,
     std::string bytes;
     bytes.reserve(size);
     bytes.append(kMagic);
-    put(bytes, kVersion, 4);
-    put(bytes, document.size, 8);
-    put(bytes, document.checksum, 8);
+    appendLittleEndian(bytes, kVersion, 4);
+    appendLittleEndian(bytes, document.size, 8);
+    appendLittleEndian(bytes, document.checksum, 8);
     for (const std::string_view field : fields) {
-        put(bytes, field.size(), 8);
+        appendLittleEndian(bytes, field.size(), 8);
     }
     for (const std::string_view field : fields) {
         bytes.append(field);
     }
-    put(bytes, Checksum::of(bytes), kChecksumSize);
+    appendLittleEndian(bytes, Checksum::of(bytes), kChecksumSize);
     return bytes;
 }
 
@@ -64,7 +52,7 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
     if (bytes.size() < headerSize(1) + kChecksumSize || !bytes.starts_with(kMagic)) {
         return std::nullopt;
     }
-    const std::uint64_t version = get(bytes, 8, 4);
+    const std::uint64_t version = readLittleEndian(bytes, 8, 4);
     if ((version != 1 && version != kVersion) ||
         bytes.size() < headerSize(version) + kChecksumSize) {
         return std::nullopt;
@@ -74,7 +62,7 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
     std::uint64_t sizes[4] = {};
     std::uint64_t total = 0;
     for (std::size_t field = 0; field < fieldCount(version); ++field) {
-        sizes[field] = get(bytes, kFieldSizesAt + field * 8, 8);
+        sizes[field] = readLittleEndian(bytes, kFieldSizesAt + field * 8, 8);
         // Each size checked alone first, so that no sum of them can wrap.
         if (sizes[field] > available) {
             return std::nullopt;
@@ -85,11 +73,11 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
         return std::nullopt;
     }
     const std::string_view checked(bytes.data(), bytes.size() - kChecksumSize);
-    if (get(bytes, checked.size(), kChecksumSize) != Checksum::of(checked)) {
+    if (readLittleEndian(bytes, checked.size(), kChecksumSize) != Checksum::of(checked)) {
         return std::nullopt;
     }
     KeptBrief kept;
-    kept.document = {get(bytes, 12, 8), get(bytes, 20, 8)};
+    kept.document = {readLittleEndian(bytes, 12, 8), readLittleEndian(bytes, 20, 8)};
     std::string* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
                                    &kept.briefNumber};
     std::size_t at = header;

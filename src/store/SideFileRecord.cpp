@@ -8,6 +8,7 @@
 #include "posix/FileBytes.h"
 #include "posix/FileDescriptor.h"
 #include "posix/SystemCalls.h"
+#include "store/LittleEndian.h"
 
 namespace tessaril {
 namespace {
@@ -16,60 +17,41 @@ constexpr std::string_view kMagic = "TSRLSIDE";
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kCheckedSize = 64;
 
-void put(unsigned char* at, std::uint64_t value, std::size_t size) {
-    for (std::size_t index = 0; index < size; ++index, value >>= 8U) {
-        at[index] = static_cast<unsigned char>(value & 0xFFU);
-    }
-}
-
-std::uint64_t get(const unsigned char* at, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t index = size; index-- > 0;) {
-        value = (value << 8U) | at[index];
-    }
-    return value;
-}
-
-std::uint64_t checksumOf(const unsigned char* bytes, std::size_t size) {
-    return Checksum::of({reinterpret_cast<const char*>(bytes), size});
-}
-
 }  // namespace
 
-std::array<unsigned char, SideFileRecord::kSize> SideFileRecord::encode() const {
-    std::array<unsigned char, kSize> bytes{};
-    std::copy(kMagic.begin(), kMagic.end(), bytes.begin());
-    unsigned char* const at = bytes.data();
-    put(at + 8, kVersion, 4);
-    put(at + 12, static_cast<std::uint32_t>(kind), 4);
-    put(at + 16, device, 8);
-    put(at + 24, inode, 8);
-    put(at + 32, before.size, 8);
-    put(at + 40, before.checksum, 8);
-    put(at + 48, after.size, 8);
-    put(at + 56, after.checksum, 8);
-    put(at + 64, checksumOf(at, kCheckedSize), 8);
+std::string SideFileRecord::encode() const {
+    std::string bytes(kMagic);
+    bytes.reserve(kSize);
+    appendLittleEndian(bytes, kVersion, 4);
+    appendLittleEndian(bytes, static_cast<std::uint32_t>(kind), 4);
+    for (const std::uint64_t field :
+         {device, inode, before.size, before.checksum, after.size, after.checksum}) {
+        appendLittleEndian(bytes, field, 8);
+    }
+    appendLittleEndian(bytes, Checksum::of(bytes), 8);
     return bytes;
 }
 
-std::optional<SideFileRecord> SideFileRecord::decode(const std::string& text) {
-    if (text.size() != kSize) {
+std::optional<SideFileRecord> SideFileRecord::decode(const std::string& bytes) {
+    const auto get = [&bytes](std::size_t at, std::size_t size) {
+        return readLittleEndian(bytes, at, size);
+    };
+    if (bytes.size() != kSize) {
         return std::nullopt;
     }
-    const auto* const at = reinterpret_cast<const unsigned char*>(text.data());
-    const std::uint64_t kind = get(at + 12, 4);
-    if (!text.starts_with(kMagic) || get(at + 8, 4) != kVersion ||
+    const std::uint64_t kind = get(12, 4);
+    if (!bytes.starts_with(kMagic) || get(8, 4) != kVersion ||
         (kind != static_cast<std::uint32_t>(Kind::RewriteInPlace) &&
          kind != static_cast<std::uint32_t>(Kind::Undo)) ||
-        get(at + 64, 8) != checksumOf(at, kCheckedSize)) {
+        get(64, 8) != Checksum::of(std::string_view(bytes).substr(0, kCheckedSize))) {
         return std::nullopt;
     }
     SideFileRecord record;
     record.kind = static_cast<Kind>(kind);
-    record.device = get(at + 16, 8);
-    record.inode = get(at + 24, 8);
-    record.before = {get(at + 32, 8), get(at + 40, 8)};
-    record.after = {get(at + 48, 8), get(at + 56, 8)};
+    record.device = get(16, 8);
+    record.inode = get(24, 8);
+    record.before = {get(32, 8), get(40, 8)};
+    record.after = {get(48, 8), get(56, 8)};
     return record;
 }
 
@@ -81,8 +63,7 @@ std::optional<SideFileRecord> readSideFileRecord(int fd, const std::string& path
 }
 
 void writeSideFileRecord(int fd, const std::string& path, const SideFileRecord& record) {
-    const std::array<unsigned char, SideFileRecord::kSize> bytes = record.encode();
-    FileBytes::write(fd, path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    FileBytes::write(fd, path, record.encode());
     FileBytes::sync(fd, path);
 }
 

@@ -48,7 +48,7 @@ struct SideFileRecord {
 
     friend bool operator==(const SideFileRecord&, const SideFileRecord&) = default;
 
-    [[nodiscard]] std::array<unsigned char, kSize> encode() const;
+    [[nodiscard]] std::string encode() const;
     // Nothing unless `bytes` is a whole record of a known version and kind.
     [[nodiscard]] static std::optional<SideFileRecord> decode(const std::string& bytes);
 
