@@ -5,18 +5,52 @@
 
 namespace tessaril {
 
-// The files that an Add makes beside a document, all named
-// ".<document>.tessaril-..." so that none can be taken for a user's file:
-//   ".Briefs.htm.tessaril-XXXXXX"  a temporary file (six random letters or digits)
-//   ".Briefs.htm.tessaril-new"     the checked new content of an in-place rewrite
-//   ".Briefs.htm.tessaril-old"     the backup of the old content meanwhile
-//   ".Briefs.htm.tessaril-log"     the record that proves those two (SideFileRecord)
-//   ".Briefs.htm.tessaril-prev"    the document as it was before the last Add
-//   ".Briefs.htm.tessaril-brief"   the brief of the last Add, as it was typed
-//   ".Briefs.htm.tessaril-undo"    the record that proves those two, for Undo
-// Every ending after "tessaril-" has at most six characters, and none but a
-// temporary's is six letters or digits. So that every name fits in NAME_MAX,
-// a document name longer than 238 bytes is cut to its first 221 bytes (whole
+// Every file that the program keeps beside a document. Each is named
+// ".<document>.tessaril-..." so that none can be taken for a user's file,
+// and each is acted on only while the document is locked (DocumentSession)
+// and only if it is a regular file, never through a link. (The settings file
+// and the feed get temporary files of the same form beside them.)
+//
+// ending    what it is, and its format        written by, and when it exists
+// ------    ------------------------------    -----------------------------------------
+// XXXXXX    a temporary file: a new document,  any Add, Undo in place, Start Feed, feed
+//           feed, side file or settings file   update or settings save, until it is
+//           before it is complete (six random  renamed or removed. A kill leaves it;
+//           letters or digits), mode 0600      signals remove it (RemovedOnSignal).
+// new       the new content of a rewrite in    a rewrite in place (InPlaceRewrite), from
+//           place, as its bytes; mode 0600     before the document is overwritten until
+//           or the document's                  the overwrite is checked
+// old       the backup of the document's old   the same
+//           content meanwhile; mode 0600
+// log       the record that proves new and     the same: the first of the three to get
+//           old: SideFileRecord kind 1, 72     its name, the last to lose it
+//           bytes, mode 0600
+// prev      the document before the last Add:  each Add (UndoFiles), until the next Add
+//           the replaced file itself (a hard   or an Undo; mode 0600
+//           link until the rename), or a copy
+// brief     the last Add's brief as typed:     each Add, as long as prev
+//           KeptBrief version 2 (1 is read)
+// undo      the record that proves prev, the   each Add, the last to get its name and
+//           brief and the document that the    the first to lose it; mode 0400 once its
+//           Add left: SideFileRecord kind 2    Add finished, 0600 while an Add or Undo
+//                                              is under way or after one was cut short
+//
+// What the next operation does with them, before it reads the document:
+// - prev, if it is a second link to the document (an Add killed while it was
+//   one), is removed first, so that nothing writes through two names.
+// - new, old and log are acted on only when proven: by log, or (left by a
+//   release that wrote none) by the document's own bytes. A document that a
+//   rewrite left half written gets old back; otherwise they are removed. Any
+//   that is not proven makes the operation refuse, keeping them all.
+// - Temporary files are looked for only when undo is missing or not marked
+//   finished (mode 0400): only an operation that did not finish leaves any,
+//   so a folder of many files costs a finished Add nothing.
+// - prev, brief and undo are read only by an Undo, which uses them only if
+//   undo proves the document and prev, and brief names the same document.
+//
+// So that every name fits in NAME_MAX (every ending has at most six
+// characters, and none but a temporary's is six letters or digits), a
+// document name longer than 238 bytes is cut to its first 221 bytes (whole
 // UTF-8 characters), "~" and 16 hex digits of the checksum of the whole name.
 class SideFiles {
 public:
