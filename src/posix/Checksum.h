@@ -35,11 +35,11 @@ private:
 };
 
 // The size and checksum of one file's bytes.
-struct ContentProof {
+struct SizeAndChecksum {
     std::uint64_t size = 0;
     std::uint64_t checksum = 0;
 
-    friend bool operator==(const ContentProof&, const ContentProof&) = default;
+    friend bool operator==(const SizeAndChecksum&, const SizeAndChecksum&) = default;
 };
 
 }  // namespace tessaril

@@ -59,7 +59,7 @@ void write(int fd, const std::string& path, std::string_view bytes) {
     }
 }
 
-ContentProof copy(int from, const std::string& fromPath, int to, const std::string& toPath) {
+SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::string& toPath) {
     seekToStart(from, fromPath);
     seekToStart(to, toPath);
     const auto buffer = std::make_unique<char[]>(kChunkSize);
@@ -80,7 +80,7 @@ ContentProof copy(int from, const std::string& fromPath, int to, const std::stri
     return {static_cast<std::uint64_t>(length), checksum.value()};
 }
 
-ContentProof proofOf(int fd, const std::string& path) {
+SizeAndChecksum sizeAndChecksumOf(int fd, const std::string& path) {
     seekToStart(fd, path);
     const auto buffer = std::make_unique<char[]>(kChunkSize);
     Checksum checksum;

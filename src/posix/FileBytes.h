@@ -22,10 +22,10 @@ void write(int fd, const std::string& path, std::string_view bytes);
 
 // Makes `to` hold exactly the bytes of `from`, from the start of both, and
 // returns their size and checksum.
-ContentProof copy(int from, const std::string& fromPath, int to, const std::string& toPath);
+SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::string& toPath);
 
 // The size and checksum of the whole file.
-[[nodiscard]] ContentProof proofOf(int fd, const std::string& path);
+[[nodiscard]] SizeAndChecksum sizeAndChecksumOf(int fd, const std::string& path);
 
 // Whether `file` holds what copy() of `from` over a file that held the bytes of
 // `over` can leave at any moment: the start of `from` followed by the rest of

@@ -39,7 +39,7 @@ public:
     void close();
 
     // The size and checksum of every byte written so far: what the file holds.
-    [[nodiscard]] ContentProof writtenProof() const {
+    [[nodiscard]] SizeAndChecksum writtenSizeAndChecksum() const {
         return {written_.length(), written_.value()};
     }
     [[nodiscard]] int descriptor() const { return file_.get(); }

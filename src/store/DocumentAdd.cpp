@@ -33,10 +33,10 @@ SideFileRecord DocumentAdd::undoRecordFor(bool inPlace) {
     record.kind = SideFileRecord::Kind::Undo;
     record.device = status.st_dev;
     record.inode = status.st_ino;
-    const std::optional<ContentProof> readWhole = oldDocument_.readProof();
+    const std::optional<SizeAndChecksum> readWhole = oldDocument_.readSizeAndChecksum();
     record.before =
-        readWhole ? *readWhole : FileBytes::proofOf(session_.document(), session_.path());
-    record.after = replacement_.file().writtenProof();
+        readWhole ? *readWhole : FileBytes::sizeAndChecksumOf(session_.document(), session_.path());
+    record.after = replacement_.file().writtenSizeAndChecksum();
     return record;
 }
 

@@ -9,7 +9,7 @@
 namespace tessaril {
 namespace {
 
-UndoFiles::Kept loadKept(const DocumentSession& session) {
+UndoFiles::LastAdd loadLastAdd(const DocumentSession& session) {
     if (session.createdTheDocument()) {
         throw NothingToUndo("There is no Add to undo in " + session.path());
     }
@@ -19,13 +19,13 @@ UndoFiles::Kept loadKept(const DocumentSession& session) {
 }  // namespace
 
 DocumentRestore::DocumentRestore(const std::string& path)
-    : session_(path), kept_(loadKept(session_)) {}
+    : session_(path), lastAdd_(loadLastAdd(session_)) {}
 
 // The previous version takes the document's place with the document's
 // permission bits, owner and group; false where the owner or group cannot be
 // given, which only a privileged process may do.
 bool DocumentRestore::givePreviousTheDocumentsAttributes() {
-    const OpenedFile& previous = kept_.previous;
+    const OpenedFile& previous = lastAdd_.previous;
     const struct stat& status = session_.status();
     if (systemCalls().fchmod(previous.file.get(), status.st_mode & 07777) != 0) {
         throw fileError("Cannot set the permissions of", previous.path);
@@ -43,7 +43,7 @@ bool DocumentRestore::givePreviousTheDocumentsAttributes() {
 }
 
 void DocumentRestore::restoreInPlace() {
-    const OpenedFile& previous = kept_.previous;
+    const OpenedFile& previous = lastAdd_.previous;
     (void)systemCalls().fchmod(previous.file.get(), 0600);
     try {
         replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate());
@@ -60,7 +60,7 @@ void DocumentRestore::restoreInPlace() {
 void DocumentRestore::commit() {
     session_.markChanging();
     const std::string& path = session_.path();
-    const OpenedFile& previous = kept_.previous;
+    const OpenedFile& previous = lastAdd_.previous;
     if (InPlaceRewrite::isNeeded(session_.document(), session_.status()) ||
         !givePreviousTheDocumentsAttributes()) {
         restoreInPlace();

@@ -23,9 +23,9 @@ public:
     DocumentRestore(const DocumentRestore&) = delete;
     DocumentRestore& operator=(const DocumentRestore&) = delete;
 
-    [[nodiscard]] const Brief& undoneBrief() const override { return kept_.brief; }
+    [[nodiscard]] const Brief& undoneBrief() const override { return lastAdd_.brief; }
     [[nodiscard]] const std::string& undoneBriefNumber() const override {
-        return kept_.briefNumber;
+        return lastAdd_.briefNumber;
     }
     [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
     // Puts the document back as it was before that Add, and removes what was
@@ -38,7 +38,7 @@ private:
     void restoreInPlace();
 
     DocumentSession session_;
-    UndoFiles::Kept kept_;
+    UndoFiles::LastAdd lastAdd_;
     ReplacementFile replacement_;  // only for a restore in place
 };
 

@@ -114,7 +114,7 @@ void InPlaceRewrite::run(ReplacementFile& replacement) {
         SideFileRecord record;
         record.device = status.st_dev;
         record.inode = status.st_ino;
-        record.after = FileBytes::proofOf(newContent.get(), sideFiles_.newContent());
+        record.after = FileBytes::sizeAndChecksumOf(newContent.get(), sideFiles_.newContent());
 
         TemporaryFile backup(sideFiles_.temporaryTemplate(), sideFiles_.backup());
         try {
@@ -188,16 +188,16 @@ bool InPlaceRewrite::recover() {
             refuse(document, left, record.path + " was written for another file");
         }
         if (backup.isRegular() &&
-            FileBytes::proofOf(backup.file.get(), backup.path) != proof->before) {
+            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path) != proof->before) {
             refuse(document, left,
                    backup.path + " is not the backup that " + record.path + " describes");
         }
         if (newContent.isRegular() &&
-            FileBytes::proofOf(newContent.file.get(), newContent.path) != proof->after) {
+            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path) != proof->after) {
             refuse(document, left,
                    newContent.path + " is not the content that " + record.path + " describes");
         }
-        const ContentProof current = FileBytes::proofOf(document_, document);
+        const SizeAndChecksum current = FileBytes::sizeAndChecksumOf(document_, document);
         if (current == proof->before || current == proof->after) {
             removeInOrder({&newContent.path, &backup.path, &record.path});
             return false;

@@ -23,7 +23,7 @@ constexpr std::size_t headerSize(std::uint64_t version) {
 
 }  // namespace
 
-std::string KeptBrief::encode(const Brief& brief, const ContentProof& document,
+std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
                               std::string_view briefNumber) {
     const std::string_view fields[] = {brief.headline, brief.byline, brief.story, briefNumber};
     // Room for exactly the bytes: a long story is then held once more, not in

@@ -21,12 +21,12 @@ namespace tessaril {
 // Version 1, which lacks the brief number, is still read.
 struct KeptBrief {
     Brief brief;
-    ContentProof document;
+    SizeAndChecksum document;
     std::string briefNumber;  // of the brief's anchor; empty in version 1
 
     [[nodiscard]] std::string encode() const { return encode(brief, document, briefNumber); }
     // The same bytes from the parts, for a brief too long to copy first.
-    [[nodiscard]] static std::string encode(const Brief& brief, const ContentProof& document,
+    [[nodiscard]] static std::string encode(const Brief& brief, const SizeAndChecksum& document,
                                             std::string_view briefNumber);
     // Nothing unless `bytes` is a whole kept brief of a known version.
     [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);

@@ -81,11 +81,11 @@ bool OldDocument::readPiece(LinePiece& piece) {
     }
 }
 
-std::optional<ContentProof> OldDocument::readProof() const {
+std::optional<SizeAndChecksum> OldDocument::readSizeAndChecksum() const {
     if (!readToEnd_) {
         return std::nullopt;
     }
-    return ContentProof{bytesRead_, read_.value()};
+    return SizeAndChecksum{bytesRead_, read_.value()};
 }
 
 void OldDocument::rewind() {

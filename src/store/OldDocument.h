@@ -27,7 +27,7 @@ public:
 
     // The size and checksum of the file, from the bytes read since the start
     // or the last rewind, once they have been read to the end of the file.
-    [[nodiscard]] std::optional<ContentProof> readProof() const;
+    [[nodiscard]] std::optional<SizeAndChecksum> readSizeAndChecksum() const;
 
 private:
     std::size_t fillBuffer();

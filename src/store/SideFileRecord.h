@@ -43,8 +43,8 @@ struct SideFileRecord {
     Kind kind = Kind::RewriteInPlace;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    ContentProof before;
-    ContentProof after;
+    SizeAndChecksum before;
+    SizeAndChecksum after;
 
     friend bool operator==(const SideFileRecord&, const SideFileRecord&) = default;
 

@@ -71,7 +71,7 @@ void UndoFiles::discard() const noexcept {
     }
 }
 
-void UndoFiles::keepBrief(const Brief& brief, const ContentProof& document,
+void UndoFiles::keepBrief(const Brief& brief, const SizeAndChecksum& document,
                           const std::string& briefNumber) const {
     TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.lastBrief());
     FileBytes::write(file.descriptor(), file.name(),
@@ -162,7 +162,7 @@ bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
     }
 }
 
-UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {
+UndoFiles::LastAdd UndoFiles::load(int document, const struct stat& status) const {
     const OpenedFile record = openFile(sideFiles_.undoRecord(), Links::Never);
     OpenedFile previous = openFile(sideFiles_.previous(), Links::Never);
     if (record.kind == OpenedFile::Kind::Missing || previous.kind == OpenedFile::Kind::Missing) {
@@ -179,11 +179,11 @@ UndoFiles::Kept UndoFiles::load(int document, const struct stat& status) const {
         refuse(sideFiles_, record.path + " is not a record that an Add wrote");
     }
     if (!proof->isFor(status.st_dev, status.st_ino) ||
-        FileBytes::proofOf(document, sideFiles_.document()) != proof->after) {
+        FileBytes::sizeAndChecksumOf(document, sideFiles_.document()) != proof->after) {
         refuse(sideFiles_, "the document has changed since the last Add");
     }
     if (sameFile(previous.status, status) ||
-        FileBytes::proofOf(previous.file.get(), previous.path) != proof->before) {
+        FileBytes::sizeAndChecksumOf(previous.file.get(), previous.path) != proof->before) {
         refuse(sideFiles_,
                previous.path + " is not the old content that " + record.path + " describes");
     }

@@ -47,7 +47,7 @@ public:
     // Each is synced under a temporary name and then given its own. A record
     // that `finishesTheAdd` (one kept just before the rename that ends it)
     // bears the mark of a finished Add.
-    void keepBrief(const Brief& brief, const ContentProof& document,
+    void keepBrief(const Brief& brief, const SizeAndChecksum& document,
                    const std::string& briefNumber) const;
     void keepRecord(const SideFileRecord& record, bool finishesTheAdd) const;
     // The previous name for the document's own file, at no copying cost;
@@ -56,7 +56,7 @@ public:
     // A copy of the document's bytes, for a document that stays in its file.
     void copyPrevious(int document) const;
 
-    struct Kept {
+    struct LastAdd {
         OpenedFile previous;
         Brief brief;
         std::string briefNumber;
@@ -65,7 +65,7 @@ public:
     // Throws NothingToUndo, DocumentRefused when the document is no longer
     // what that Add left or a kept file is not what the record describes, or
     // std::system_error.
-    [[nodiscard]] Kept load(int document, const struct stat& status) const;
+    [[nodiscard]] LastAdd load(int document, const struct stat& status) const;
 
     // Whether an Undo of the document at `path` is worth offering: the record
     // is there for this file and its size, and so is the old version. Reads

@@ -117,7 +117,7 @@ TEST(TextModeBuffering, provesTheFileOnceReadToItsEnd) {
     const std::string path = folder.file("proven.txt");
     std::string bytes = "one\r\n\r\ntwo\rthree\r\n" + std::string(300'000, 'x') + "\r\nend\r";
     test::writeBytes(path, bytes);
-    const ContentProof expected{bytes.size(), Checksum::of(bytes)};
+    const SizeAndChecksum expected{bytes.size(), Checksum::of(bytes)};
     for (const std::size_t limit : {1U, 3U, 4096U, 1U << 20}) {
         ShortReads shortReads(limit);
         SystemCallsOverride calls(shortReads);
@@ -125,16 +125,16 @@ TEST(TextModeBuffering, provesTheFileOnceReadToItsEnd) {
         OldDocument& document = file.document;
         std::string line;
         ASSERT_TRUE(test::readLine(document, line));
-        EXPECT_FALSE(document.readProof()) << "reads of " << limit;
+        EXPECT_FALSE(document.readSizeAndChecksum()) << "reads of " << limit;
         while (test::readLine(document, line)) {
         }
-        EXPECT_EQ(document.readProof(), expected) << "reads of " << limit;
+        EXPECT_EQ(document.readSizeAndChecksum(), expected) << "reads of " << limit;
         document.rewind();
         ASSERT_TRUE(test::readLine(document, line));
-        EXPECT_FALSE(document.readProof()) << "after the rewind, reads of " << limit;
+        EXPECT_FALSE(document.readSizeAndChecksum()) << "after the rewind, reads of " << limit;
         while (test::readLine(document, line)) {
         }
-        EXPECT_EQ(document.readProof(), expected) << "read again, reads of " << limit;
+        EXPECT_EQ(document.readSizeAndChecksum(), expected) << "read again, reads of " << limit;
     }
 }
 
@@ -151,7 +151,8 @@ TEST(TextModeBuffering, provesWhatItWrote) {
     }
     file.close();
     const std::string bytes = test::readBytes(path);
-    EXPECT_EQ(file.file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}));
+    EXPECT_EQ(file.file.writtenSizeAndChecksum(),
+              (SizeAndChecksum{bytes.size(), Checksum::of(bytes)}));
 }
 
 // Started over after writes of any size, some sent to disk and some still
@@ -170,7 +171,8 @@ TEST(TextModeBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
         file.close();
         const std::string bytes = test::readBytes(path);
         EXPECT_EQ(bytes, "kept\r\n" + std::string(size / 2, 'k')) << size;
-        EXPECT_EQ(file.file.writtenProof(), (ContentProof{bytes.size(), Checksum::of(bytes)}))
+        EXPECT_EQ(file.file.writtenSizeAndChecksum(),
+                  (SizeAndChecksum{bytes.size(), Checksum::of(bytes)}))
             << size;
     }
 }
