@@ -212,30 +212,32 @@ void warn(std::string& errors, std::string_view title, std::string_view text,
     errors.append("\n");
 }
 
-int reportOutcome(const AddOutcome& outcome, const Document& document, std::string& errors) {
+int reportOutcome(const Outcome& outcome, const Document& document, std::string& errors) {
     using AddWarnings::aboutFile;
     using AddWarnings::kOpenFailedText;
     using AddWarnings::kOpenFailedTitle;
     switch (outcome.kind) {
-        case AddOutcome::Kind::Added:
+        case Outcome::Kind::Done:
             if (!outcome.feedProblem.empty()) {
                 warn(errors, AddWarnings::kFeedNotUpdatedTitle,
                      AddWarnings::kFeedNotUpdatedAfterAddText, outcome.feedProblem);
             }
             return AddExit::kAdded;
-        case AddOutcome::Kind::Busy:
+        case Outcome::Kind::Busy:
             warn(errors, kOpenFailedTitle, kOpenFailedText,
                  aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
             break;
-        case AddOutcome::Kind::Refused:
+        case Outcome::Kind::NothingToUndo:
+        case Outcome::Kind::AlreadyStarted:
+        case Outcome::Kind::Refused:
             warn(errors, AddWarnings::kRefusedTitle, AddWarnings::kRefusedText,
                  aboutFile(document.shownAs, outcome.reason));
             return AddExit::kRefused;
-        case AddOutcome::Kind::OpenFailed:
+        case Outcome::Kind::OpenFailed:
             warn(errors, kOpenFailedTitle, kOpenFailedText,
                  aboutFile(document.shownAs, outcome.reason));
             break;
-        case AddOutcome::Kind::WriteFailed:
+        case Outcome::Kind::WriteFailed:
             warn(errors, AddWarnings::kSaveFailedTitle, outcome.reason);
             break;
     }
@@ -255,32 +257,33 @@ void printBrief(const Brief& brief, std::string& output) {
     output.append(story).append("\n");
 }
 
-int reportUndo(const UndoOutcome& outcome, const Document& document, std::string& output,
+int reportUndo(const Outcome& outcome, const Document& document, std::string& output,
                std::string& errors) {
     using AddWarnings::aboutFile;
     switch (outcome.kind) {
-        case UndoOutcome::Kind::Undone:
-            printBrief(outcome.brief, output);
+        case Outcome::Kind::Done:
+            printBrief(outcome.undoneBrief, output);
             if (!outcome.feedProblem.empty()) {
                 warn(errors, AddWarnings::kFeedNotUpdatedTitle,
                      AddWarnings::kFeedNotUpdatedAfterUndoText, outcome.feedProblem);
             }
             return AddExit::kAdded;
-        case UndoOutcome::Kind::NothingToUndo:
+        case Outcome::Kind::NothingToUndo:
             warn(errors, AddWarnings::kNothingToUndoTitle, outcome.reason);
             return AddExit::kRefused;
-        case UndoOutcome::Kind::Refused:
+        case Outcome::Kind::AlreadyStarted:
+        case Outcome::Kind::Refused:
             warn(errors, AddWarnings::kUndoRefusedTitle, outcome.reason);
             return AddExit::kRefused;
-        case UndoOutcome::Kind::Busy:
+        case Outcome::Kind::Busy:
             warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
                  aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
             break;
-        case UndoOutcome::Kind::OpenFailed:
+        case Outcome::Kind::OpenFailed:
             warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
                  aboutFile(document.shownAs, outcome.reason));
             break;
-        case UndoOutcome::Kind::WriteFailed:
+        case Outcome::Kind::WriteFailed:
             warn(errors, AddWarnings::kUndoFailedTitle, outcome.reason);
             break;
     }
@@ -288,19 +291,20 @@ int reportUndo(const UndoOutcome& outcome, const Document& document, std::string
 }
 
 // The new feed's path on standard output, for a script to publish.
-int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, std::string& output,
+int reportStartFeed(const Outcome& outcome, const Document& document, std::string& output,
                     std::string& errors) {
     using AddWarnings::aboutFile;
-    using Kind = StartFeedOutcome::Kind;
+    using Kind = Outcome::Kind;
     const std::string_view title = AddWarnings::kFeedNotStartedTitle;
     switch (outcome.kind) {
-        case Kind::Started:
-            output.append(outcome.reason).append("\n");
+        case Kind::Done:
+            output.append(outcome.feedPath).append("\n");
             return AddExit::kAdded;
         case Kind::AlreadyStarted:
             warn(errors, title,
-                 aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)));
+                 aboutFile(outcome.feedPath, std::string(AddWarnings::kFeedExistsReason)));
             return AddExit::kRefused;
+        case Kind::NothingToUndo:
         case Kind::Refused:
             warn(errors, title, AddWarnings::kRefusedText,
                  aboutFile(document.shownAs, outcome.reason));

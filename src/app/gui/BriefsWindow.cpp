@@ -229,7 +229,7 @@ void BriefsWindow::onAdd() {
         return;
     }
     try {
-        AddOutcome outcome;
+        Outcome outcome;
         {
             // Another copy's Add may keep this one waiting for a few seconds.
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -243,30 +243,32 @@ void BriefsWindow::onAdd() {
     }
 }
 
-void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
+void BriefsWindow::showAddOutcome(const Outcome& outcome) {
     using AddWarnings::kOpenFailedText;
     using AddWarnings::kOpenFailedTitle;
     switch (outcome.kind) {
-        case AddOutcome::Kind::Added:
+        case Outcome::Kind::Done:
             clearBrief();
             if (!outcome.feedProblem.empty()) {
                 showWarning(AddWarnings::kFeedNotUpdatedAfterAddText,
                             AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
             }
             break;
-        case AddOutcome::Kind::Busy:
+        case Outcome::Kind::Busy:
             showWarning(kOpenFailedText, kOpenFailedTitle,
                         outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
             break;
-        case AddOutcome::Kind::Refused:
+        case Outcome::Kind::NothingToUndo:
+        case Outcome::Kind::AlreadyStarted:
+        case Outcome::Kind::Refused:
             showWarning(AddWarnings::kRefusedText, AddWarnings::kRefusedTitle,
                         AddWarnings::aboutFile(outputPath_, outcome.reason));
             break;
-        case AddOutcome::Kind::OpenFailed:
+        case Outcome::Kind::OpenFailed:
             showWarning(kOpenFailedText, kOpenFailedTitle,
                         AddWarnings::aboutFile(outputPath_, outcome.reason));
             break;
-        case AddOutcome::Kind::WriteFailed:
+        case Outcome::Kind::WriteFailed:
             showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
             break;
     }
@@ -279,7 +281,7 @@ void BriefsWindow::onUndo() {
         return;
     }
     try {
-        UndoOutcome outcome;
+        Outcome outcome;
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -291,32 +293,33 @@ void BriefsWindow::onUndo() {
     }
 }
 
-void BriefsWindow::showUndoOutcome(const UndoOutcome& outcome) {
+void BriefsWindow::showUndoOutcome(const Outcome& outcome) {
     switch (outcome.kind) {
-        case UndoOutcome::Kind::Undone:
-            headline_->setText(FieldText::toWidget(outcome.brief.headline));
-            byline_->setText(FieldText::toWidget(outcome.brief.byline));
-            story_->setPlainText(FieldText::storyToWidget(outcome.brief.story));
+        case Outcome::Kind::Done:
+            headline_->setText(FieldText::toWidget(outcome.undoneBrief.headline));
+            byline_->setText(FieldText::toWidget(outcome.undoneBrief.byline));
+            story_->setPlainText(FieldText::storyToWidget(outcome.undoneBrief.story));
             if (!outcome.feedProblem.empty()) {
                 showWarning(AddWarnings::kFeedNotUpdatedAfterUndoText,
                             AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
             }
             break;
-        case UndoOutcome::Kind::NothingToUndo:
+        case Outcome::Kind::NothingToUndo:
             showWarning(outcome.reason, AddWarnings::kNothingToUndoTitle);
             break;
-        case UndoOutcome::Kind::Refused:
+        case Outcome::Kind::AlreadyStarted:
+        case Outcome::Kind::Refused:
             showWarning(outcome.reason, AddWarnings::kUndoRefusedTitle);
             break;
-        case UndoOutcome::Kind::Busy:
+        case Outcome::Kind::Busy:
             showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
                         outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
             break;
-        case UndoOutcome::Kind::OpenFailed:
+        case Outcome::Kind::OpenFailed:
             showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
                         AddWarnings::aboutFile(outputPath_, outcome.reason));
             break;
-        case UndoOutcome::Kind::WriteFailed:
+        case Outcome::Kind::WriteFailed:
             showWarning(outcome.reason, AddWarnings::kUndoFailedTitle);
             break;
     }
@@ -331,23 +334,24 @@ void BriefsWindow::onStartFeed() {
     }
 }
 
-void BriefsWindow::showStartFeedOutcome(const StartFeedOutcome& outcome) {
-    using Kind = StartFeedOutcome::Kind;
+void BriefsWindow::showStartFeedOutcome(const Outcome& outcome) {
+    using Kind = Outcome::Kind;
     const std::string_view title = AddWarnings::kFeedNotStartedTitle;
     switch (outcome.kind) {
-        case Kind::Started:
+        case Kind::Done:
             showMessage(QMessageBox::Information, AddWarnings::kFeedStartedText,
-                        AddWarnings::kFeedStartedTitle, outcome.reason);
+                        AddWarnings::kFeedStartedTitle, outcome.feedPath);
             break;
         case Kind::AlreadyStarted:
-            showWarning(
-                AddWarnings::aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)),
-                title);
+            showWarning(AddWarnings::aboutFile(outcome.feedPath,
+                                               std::string(AddWarnings::kFeedExistsReason)),
+                        title);
             break;
         case Kind::Busy:
             showWarning(AddWarnings::kOpenFailedText, title,
                         outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
             break;
+        case Kind::NothingToUndo:
         case Kind::Refused:
             showWarning(AddWarnings::kRefusedText, title,
                         AddWarnings::aboutFile(outputPath_, outcome.reason));

@@ -64,7 +64,7 @@ private:
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
                      std::string_view detail);
-    void showAddOutcome(const AddOutcome& outcome);
+    void showAddOutcome(const Outcome& outcome);
 
     void onAdd();
     void onFile();
@@ -72,10 +72,10 @@ private:
     // Undo Last Add, from the window menu or Ctrl+Z outside the text fields,
     // whose own Ctrl+Z undoes typing.
     void onUndo();
-    void showUndoOutcome(const UndoOutcome& outcome);
+    void showUndoOutcome(const Outcome& outcome);
     // Start Feed: an empty feed beside the page, which every Add fills.
     void onStartFeed();
-    void showStartFeedOutcome(const StartFeedOutcome& outcome);
+    void showStartFeedOutcome(const Outcome& outcome);
 
     std::string outputPath_;
     std::string settingsFilePath_;
