@@ -51,8 +51,8 @@ std::string_view openFailedTitle(Operation operation) {
                                              : Wording::kOpenFailedTitle;
 }
 
-std::optional<OutcomeMessage> refusedMessage(Operation operation, const Outcome& outcome,
-                                             const std::string& document) {
+OutcomeMessage refusedMessage(Operation operation, const Outcome& outcome,
+                              const std::string& document) {
     // An Undo's reason names the document and says what it found there.
     if (operation == Operation::Undo) {
         return warning(kUndoRefusedTitle, outcome.reason);
@@ -62,8 +62,7 @@ std::optional<OutcomeMessage> refusedMessage(Operation operation, const Outcome&
 }
 
 // The reason names the file and says what failed and why.
-std::optional<OutcomeMessage> writeFailedMessage(Operation operation, const Outcome& outcome,
-                                                 FrontEnd frontEnd) {
+OutcomeMessage writeFailedMessage(Operation operation, const Outcome& outcome, FrontEnd frontEnd) {
     if (operation == Operation::Undo) {
         return warning(Wording::kUndoFailedTitle, outcome.reason);
     }
