@@ -136,8 +136,8 @@ void addToDocumentOnDisk(benchmark::State& state) {
     const Brief brief = SampleBriefs::typed(1);
     FileDocumentStore store;
     for (auto _ : state) {
-        const AddOutcome outcome = addBrief(brief, path, store);
-        if (outcome.kind != AddOutcome::Kind::Added) {
+        const Outcome outcome = addBrief(brief, path, store);
+        if (outcome.kind != Outcome::Kind::Done) {
             state.SkipWithError(outcome.reason.c_str());
             break;
         }

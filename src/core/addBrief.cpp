@@ -6,16 +6,12 @@
 
 namespace tessaril {
 
-AddOutcome addBrief(const Brief& brief, const std::string& path, DocumentStore& store) {
+Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& store) {
     std::unique_ptr<DocumentEdit> edit;
     try {
         edit = store.beginEdit(path);
-    } catch (const DocumentBusy&) {
-        return {AddOutcome::Kind::Busy, {}, {}};
-    } catch (const DocumentRefused& error) {
-        return {AddOutcome::Kind::Refused, error.what(), {}};
     } catch (const std::system_error& error) {
-        return {AddOutcome::Kind::OpenFailed, error.what(), {}};
+        return outcomeOf(error, Outcome::Kind::OpenFailed);
     }
     // Read first: the page links only a feed that this Add will keep.
     const KeptFeed kept = readKeptFeed(edit->feed());
@@ -24,15 +20,13 @@ AddOutcome addBrief(const Brief& brief, const std::string& path, DocumentStore& 
     try {
         briefNumber = mergeBrief(edit->oldDocument(), edit->newDocument(), brief, feedLink);
         edit->commit(brief, briefNumber);
-    } catch (const DocumentRefused& error) {
-        return {AddOutcome::Kind::Refused, error.what(), {}};
     } catch (const std::system_error& error) {
-        return {AddOutcome::Kind::WriteFailed, error.what(), {}};
+        return outcomeOf(error, Outcome::Kind::WriteFailed);
     }
-    if (!kept.feed) {
-        return {AddOutcome::Kind::Added, {}, kept.problem};
-    }
-    return {AddOutcome::Kind::Added, {}, addToFeed(edit->feed(), *kept.feed, brief, briefNumber)};
+    Outcome added;
+    added.feedProblem =
+        kept.feed ? addToFeed(edit->feed(), *kept.feed, brief, briefNumber) : kept.problem;
+    return added;
 }
 
 }  // namespace tessaril

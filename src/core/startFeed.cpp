@@ -25,29 +25,27 @@ Feed emptyFeed(const FeedFile& file, const FeedStamp& stamp) {
 
 }  // namespace
 
-StartFeedOutcome startFeed(const std::string& path, DocumentStore& store) {
+Outcome startFeed(const std::string& path, DocumentStore& store) {
     // The document is held as for an Add, and left as it is, so that no Add
     // or Undo runs while the feed appears.
     std::unique_ptr<FeedStart> hold;
     try {
         hold = store.beginFeedStart(path);
-    } catch (const DocumentBusy&) {
-        return {StartFeedOutcome::Kind::Busy, {}};
-    } catch (const DocumentRefused& error) {
-        return {StartFeedOutcome::Kind::Refused, error.what()};
     } catch (const std::system_error& error) {
-        return {StartFeedOutcome::Kind::OpenFailed, error.what()};
+        return outcomeOf(error, Outcome::Kind::OpenFailed);
     }
     FeedFile& feed = hold->feed();
     try {
         if (feed.exists()) {
-            return {StartFeedOutcome::Kind::AlreadyStarted, feed.path()};
+            return {Outcome::Kind::AlreadyStarted, {}, {}, {}, feed.path()};
         }
         feed.create(emptyFeed(feed, feed.stamp()));
     } catch (const std::system_error& error) {
-        return {StartFeedOutcome::Kind::WriteFailed, error.what()};
+        return outcomeOf(error, Outcome::Kind::WriteFailed);
     }
-    return {StartFeedOutcome::Kind::Started, feed.path()};
+    Outcome started;
+    started.feedPath = feed.path();
+    return started;
 }
 
 }  // namespace tessaril

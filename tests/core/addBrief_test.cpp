@@ -74,8 +74,8 @@ const Brief kBrief{"H1", "B1", "S1"};
 
 TEST(addBrief, mergesTheBriefIntoTheDocumentAtThePath) {
     FakeStore store;
-    const AddOutcome outcome = addBrief(kBrief, "/docs/Briefs.htm", store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Added);
+    const Outcome outcome = addBrief(kBrief, "/docs/Briefs.htm", store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Done);
     EXPECT_EQ(store.opened, std::vector<std::string>{"/docs/Briefs.htm"});
     EXPECT_NE(store.documents["/docs/Briefs.htm"].find("<h1>H1</h1>\n<h3>B1</h3>"),
               std::string::npos);
@@ -84,11 +84,11 @@ TEST(addBrief, mergesTheBriefIntoTheDocumentAtThePath) {
 TEST(addBrief, tellsABusyDocumentFromOneThatCannotBeOpened) {
     FakeStore store;
     store.failure = FakeStore::Failure::Busy;
-    EXPECT_EQ(addBrief(kBrief, "Briefs.htm", store).kind, AddOutcome::Kind::Busy);
+    EXPECT_EQ(addBrief(kBrief, "Briefs.htm", store).kind, Outcome::Kind::Busy);
 
     store.failure = FakeStore::Failure::Open;
-    const AddOutcome outcome = addBrief(kBrief, "Briefs.htm", store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::OpenFailed);
+    const Outcome outcome = addBrief(kBrief, "Briefs.htm", store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::OpenFailed);
     EXPECT_EQ(outcome.reason, "Permission denied");
     EXPECT_TRUE(store.documents.empty());
 }
@@ -96,8 +96,8 @@ TEST(addBrief, tellsABusyDocumentFromOneThatCannotBeOpened) {
 TEST(addBrief, tellsARefusedDocumentFromOneThatCannotBeOpened) {
     FakeStore store;
     store.failure = FakeStore::Failure::Refused;
-    const AddOutcome outcome = addBrief(kBrief, "Briefs.htm", store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Refused);
+    const Outcome outcome = addBrief(kBrief, "Briefs.htm", store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
     EXPECT_EQ(outcome.reason, "Is a directory");
     EXPECT_TRUE(store.documents.empty());
 }
@@ -106,8 +106,8 @@ TEST(addBrief, aFailedCommitLeavesTheDocumentAndSaysWhatFailed) {
     FakeStore store;
     store.documents["Briefs.htm"] = "old";
     store.failure = FakeStore::Failure::Commit;
-    const AddOutcome outcome = addBrief(kBrief, "Briefs.htm", store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::WriteFailed);
+    const Outcome outcome = addBrief(kBrief, "Briefs.htm", store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::WriteFailed);
     EXPECT_EQ(outcome.reason, "Cannot write Briefs.htm: No space left on device");
     EXPECT_EQ(store.documents["Briefs.htm"], "old");
 }

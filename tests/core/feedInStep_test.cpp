@@ -101,17 +101,17 @@ Feed feedOf(const FeedStore& store) {
 }
 
 void add(FeedStore& store, const Brief& brief) {
-    const AddOutcome outcome = addBrief(brief, kPage, store);
-    ASSERT_EQ(outcome.kind, AddOutcome::Kind::Added) << outcome.reason;
+    const Outcome outcome = addBrief(brief, kPage, store);
+    ASSERT_EQ(outcome.kind, Outcome::Kind::Done) << outcome.reason;
     ASSERT_EQ(outcome.feedProblem, "");
 }
 
 TEST(feedInStep, startsAnEmptyFeedNamedAfterThePageAndLeavesThePage) {
     FeedStore store;
     store.documents[kPage] = "<p>the page</p>";
-    const StartFeedOutcome outcome = startFeed(kPage, store);
-    ASSERT_EQ(outcome.kind, StartFeedOutcome::Kind::Started);
-    EXPECT_EQ(outcome.reason, "/docs/Briefs.atom");
+    const Outcome outcome = startFeed(kPage, store);
+    ASSERT_EQ(outcome.kind, Outcome::Kind::Done);
+    EXPECT_EQ(outcome.feedPath, "/docs/Briefs.atom");
 
     const Feed feed = feedOf(store);
     EXPECT_EQ(feed.id, "urn:uuid:00000000-0000-4000-8000-000000000001");
@@ -128,15 +128,15 @@ TEST(feedInStep, startsAnEmptyFeedNamedAfterThePageAndLeavesThePage) {
 TEST(feedInStep, startingAFeedWhereOneIsLeavesItAsItIs) {
     FeedStore store;
     store.feed.text = "someone else's";
-    const StartFeedOutcome outcome = startFeed(kPage, store);
-    EXPECT_EQ(outcome.kind, StartFeedOutcome::Kind::AlreadyStarted);
-    EXPECT_EQ(outcome.reason, "/docs/Briefs.atom");
+    const Outcome outcome = startFeed(kPage, store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::AlreadyStarted);
+    EXPECT_EQ(outcome.feedPath, "/docs/Briefs.atom");
     EXPECT_EQ(store.feed.text, "someone else's");
 }
 
 TEST(feedInStep, eachAddPutsItsBriefFirstAsThePageHasItAndThePageLinksTheFeed) {
     FeedStore store;
-    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
     add(store, numbered(1));
     const Brief second{"Q &amp; A: <b>Rates</b> & fees", "By Ann", "Up.\r\nDown."};
     add(store, second);
@@ -168,7 +168,7 @@ TEST(feedInStep, withoutAFeedThePageLinksNoneAndNoFeedIsMade) {
     EXPECT_FALSE(store.feed.text);
 
     // A removed feed takes its link off the page with the next Add.
-    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
     add(store, numbered(2));
     ASSERT_NE(store.documents[kPage].find(kFeedLinkLine), std::string::npos);
     store.feed.text.reset();
@@ -178,13 +178,13 @@ TEST(feedInStep, withoutAFeedThePageLinksNoneAndNoFeedIsMade) {
 
 TEST(feedInStep, undoTakesOutTheUndoneBriefAndAnAddAgainIsANewEntry) {
     FeedStore store;
-    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
     add(store, numbered(1));
     add(store, numbered(2));
     const FeedEntry undone = feedOf(store).entries[0];
 
-    const UndoOutcome outcome = undoLastAdd(kPage, store);
-    ASSERT_EQ(outcome.kind, UndoOutcome::Kind::Undone);
+    const Outcome outcome = undoLastAdd(kPage, store);
+    ASSERT_EQ(outcome.kind, Outcome::Kind::Done);
     EXPECT_EQ(outcome.feedProblem, "");
     Feed feed = feedOf(store);
     ASSERT_EQ(feed.entries.size(), 1u);
@@ -201,7 +201,7 @@ TEST(feedInStep, undoTakesOutTheUndoneBriefAndAnAddAgainIsANewEntry) {
 
 TEST(feedInStep, keepsTheNewestFiftyBriefs) {
     FeedStore store;
-    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
     for (int number = 0; number < 55; ++number) {
         add(store, numbered(number));
     }
@@ -242,15 +242,15 @@ TEST_P(UntouchedFeed, isLeftAloneUnlinkedAndTheAddSaysSo) {
     GetParam().make(store.feed);
     const std::optional<std::string> before = store.feed.text;
 
-    const AddOutcome outcome = addBrief(numbered(1), kPage, store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Added);
+    const Outcome outcome = addBrief(numbered(1), kPage, store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Done);
     EXPECT_TRUE(outcome.feedProblem.starts_with(GetParam().problem)) << outcome.feedProblem;
     EXPECT_EQ(store.feed.text, before);
     EXPECT_NE(store.documents[kPage].find("<h1>Headline 1</h1>"), std::string::npos);
     EXPECT_EQ(store.documents[kPage].find("application/atom+xml"), std::string::npos);
 
-    const UndoOutcome undo = undoLastAdd(kPage, store);
-    EXPECT_EQ(undo.kind, UndoOutcome::Kind::Undone);
+    const Outcome undo = undoLastAdd(kPage, store);
+    EXPECT_EQ(undo.kind, Outcome::Kind::Done);
     EXPECT_TRUE(undo.feedProblem.starts_with(GetParam().problem)) << undo.feedProblem;
     EXPECT_EQ(store.feed.text, before);
 }
@@ -262,12 +262,12 @@ INSTANTIATE_TEST_SUITE_P(Feeds, UntouchedFeed, testing::ValuesIn(kUntouchedFeeds
 
 TEST(feedInStep, aFeedThatCannotBeWrittenLeavesThePageAddedAndSaysWhy) {
     FeedStore store;
-    ASSERT_EQ(startFeed(kPage, store).kind, StartFeedOutcome::Kind::Started);
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
     const std::string before = store.feed.text.value();
     store.feed.writesFail = true;
 
-    const AddOutcome outcome = addBrief(numbered(1), kPage, store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::Added);
+    const Outcome outcome = addBrief(numbered(1), kPage, store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Done);
     EXPECT_EQ(outcome.feedProblem, "Cannot write /docs/Briefs.atom: No space left on device");
     EXPECT_EQ(store.feed.text, before);
     EXPECT_NE(store.documents[kPage].find("<h1>Headline 1</h1>"), std::string::npos);

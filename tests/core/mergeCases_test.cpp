@@ -91,8 +91,8 @@ TEST_P(MergeCases, giveTheExpectedDocumentOnDisk) {
         test::writeBytes(document, oldBytes());
     }
     FileDocumentStore store;
-    const AddOutcome outcome = addBrief(GetParam().brief, document, store);
-    ASSERT_EQ(outcome.kind, AddOutcome::Kind::Added) << outcome.reason;
+    const Outcome outcome = addBrief(GetParam().brief, document, store);
+    ASSERT_EQ(outcome.kind, Outcome::Kind::Done) << outcome.reason;
     EXPECT_TRUE(test::sameBytes(test::readBytes(document), expectedBytes()));
     EXPECT_EQ(folder.listing(), test::undoFilesOf("Briefs.htm") + " Briefs.htm");
 }

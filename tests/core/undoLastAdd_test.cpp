@@ -68,7 +68,7 @@ private:
 struct UndoCase {
     const char* name;
     ScriptedStore::Failure failure;
-    UndoOutcome::Kind kind;
+    Outcome::Kind kind;
     std::string says;
 };
 
@@ -77,31 +77,30 @@ class UndoLastAdd : public testing::TestWithParam<UndoCase> {};
 TEST_P(UndoLastAdd, tellsHowTheUndoEnded) {
     ScriptedStore store;
     store.failure = GetParam().failure;
-    const UndoOutcome outcome = undoLastAdd("/d/Briefs.htm", store);
+    const Outcome outcome = undoLastAdd("/d/Briefs.htm", store);
     EXPECT_EQ(outcome.kind, GetParam().kind);
     EXPECT_NE(outcome.reason.find(GetParam().says), std::string::npos) << outcome.reason;
-    EXPECT_EQ(store.committed, GetParam().kind == UndoOutcome::Kind::Undone);
-    if (outcome.kind == UndoOutcome::Kind::Undone) {
-        EXPECT_EQ(outcome.brief.headline, "H");
-        EXPECT_EQ(outcome.brief.byline, "B");
-        EXPECT_EQ(outcome.brief.story, "S1\r\nS2");
+    EXPECT_EQ(store.committed, GetParam().kind == Outcome::Kind::Done);
+    if (outcome.kind == Outcome::Kind::Done) {
+        EXPECT_EQ(outcome.undoneBrief.headline, "H");
+        EXPECT_EQ(outcome.undoneBrief.byline, "B");
+        EXPECT_EQ(outcome.undoneBrief.story, "S1\r\nS2");
     } else {
-        EXPECT_TRUE(outcome.brief.isEmpty());
+        EXPECT_TRUE(outcome.undoneBrief.isEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, UndoLastAdd,
-    testing::Values(UndoCase{"undone", ScriptedStore::Failure::None, UndoOutcome::Kind::Undone, ""},
-                    UndoCase{"busy", ScriptedStore::Failure::Busy, UndoOutcome::Kind::Busy, ""},
-                    UndoCase{"nothingKept", ScriptedStore::Failure::NothingKept,
-                             UndoOutcome::Kind::NothingToUndo, "no Add to undo in /d/Briefs.htm"},
-                    UndoCase{"refused", ScriptedStore::Failure::Refused, UndoOutcome::Kind::Refused,
-                             "has changed"},
-                    UndoCase{"openFailed", ScriptedStore::Failure::Open,
-                             UndoOutcome::Kind::OpenFailed, "denied"},
-                    UndoCase{"writeFailed", ScriptedStore::Failure::Commit,
-                             UndoOutcome::Kind::WriteFailed, "Cannot replace /d/Briefs.htm"}),
+    testing::Values(
+        UndoCase{"undone", ScriptedStore::Failure::None, Outcome::Kind::Done, ""},
+        UndoCase{"busy", ScriptedStore::Failure::Busy, Outcome::Kind::Busy, ""},
+        UndoCase{"nothingKept", ScriptedStore::Failure::NothingKept, Outcome::Kind::NothingToUndo,
+                 "no Add to undo in /d/Briefs.htm"},
+        UndoCase{"refused", ScriptedStore::Failure::Refused, Outcome::Kind::Refused, "has changed"},
+        UndoCase{"openFailed", ScriptedStore::Failure::Open, Outcome::Kind::OpenFailed, "denied"},
+        UndoCase{"writeFailed", ScriptedStore::Failure::Commit, Outcome::Kind::WriteFailed,
+                 "Cannot replace /d/Briefs.htm"}),
     [](const testing::TestParamInfo<UndoCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -18,19 +18,19 @@ protected:
     std::string document = folder.file("Briefs.htm");
     FileDocumentStore store;
 
-    AddOutcome::Kind add(const std::string& path, const std::string& number) {
+    Outcome::Kind add(const std::string& path, const std::string& number) {
         return addBrief({"H" + number, "B" + number, "S" + number}, path, store).kind;
     }
 };
 
 TEST_F(FileDocumentStoreTest, buildsTheDocumentBriefByBriefOnDisk) {
-    ASSERT_EQ(add(document, "1"), AddOutcome::Kind::Added);
+    ASSERT_EQ(add(document, "1"), Outcome::Kind::Done);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("first-brief.htm"))));
-    ASSERT_EQ(add(document, "2"), AddOutcome::Kind::Added);
+    ASSERT_EQ(add(document, "2"), Outcome::Kind::Done);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("second-brief.htm"))));
-    ASSERT_EQ(add(document, "3"), AddOutcome::Kind::Added);
+    ASSERT_EQ(add(document, "3"), Outcome::Kind::Done);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("third-brief.htm"))));
     EXPECT_EQ(folder.listing(), test::undoFilesOf("Briefs.htm") + " Briefs.htm");
@@ -38,7 +38,7 @@ TEST_F(FileDocumentStoreTest, buildsTheDocumentBriefByBriefOnDisk) {
 
 TEST_F(FileDocumentStoreTest, givesAnEmptyDocumentTheFirstBriefLayout) {
     test::writeBytes(document, "");
-    ASSERT_EQ(add(document, "1"), AddOutcome::Kind::Added);
+    ASSERT_EQ(add(document, "1"), Outcome::Kind::Done);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("first-brief.htm"))));
 }
@@ -49,14 +49,14 @@ TEST_F(FileDocumentStoreTest, leavesNothingOfALongerOldDocument) {
         old += "<link rel=\"stylesheet\" href=\"old.css\">\r\n";
     }
     test::writeBytes(document, old);
-    ASSERT_EQ(add(document, "1"), AddOutcome::Kind::Added);
+    ASSERT_EQ(add(document, "1"), Outcome::Kind::Done);
     EXPECT_TRUE(test::sameBytes(test::readBytes(document),
                                 test::readBytes(test::dataFile("first-brief.htm"))));
 }
 
 TEST_F(FileDocumentStoreTest, createsNothingInAMissingFolder) {
-    const AddOutcome outcome = addBrief({"H", "", ""}, folder.file("missing/Briefs.htm"), store);
-    EXPECT_EQ(outcome.kind, AddOutcome::Kind::OpenFailed);
+    const Outcome outcome = addBrief({"H", "", ""}, folder.file("missing/Briefs.htm"), store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::OpenFailed);
     EXPECT_EQ(outcome.reason, "No such file or directory");
     EXPECT_EQ(folder.listing(), "");
 }
@@ -67,7 +67,7 @@ TEST_F(FileDocumentStoreTest, keepsPermissionBitsAndSymbolicLinks) {
     const std::string link = folder.file("link.htm");
     ASSERT_EQ(::symlink("Briefs.htm", link.c_str()), 0);
 
-    ASSERT_EQ(add(link, "1"), AddOutcome::Kind::Added);
+    ASSERT_EQ(add(link, "1"), Outcome::Kind::Done);
 
     struct stat status {};
     ASSERT_EQ(::lstat(link.c_str(), &status), 0);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/common/AddWarnings.h"
+#include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
@@ -199,7 +199,7 @@ Document documentOf(const AddRequest& request) {
         const std::string start(SettingsFile::kStartOutputPath);
         return {start, start};
     } catch (const std::system_error& error) {
-        throw SettingsError(AddWarnings::aboutFile(settings, error.what()));
+        throw SettingsError(aboutFile(settings, error.what()));
     }
 }
 
@@ -210,36 +210,6 @@ void warn(std::string& errors, std::string_view title, std::string_view text,
         errors.append(" (").append(detail).append(")");
     }
     errors.append("\n");
-}
-
-int reportOutcome(const AddOutcome& outcome, const Document& document, std::string& errors) {
-    using AddWarnings::aboutFile;
-    using AddWarnings::kOpenFailedText;
-    using AddWarnings::kOpenFailedTitle;
-    switch (outcome.kind) {
-        case AddOutcome::Kind::Added:
-            if (!outcome.feedProblem.empty()) {
-                warn(errors, AddWarnings::kFeedNotUpdatedTitle,
-                     AddWarnings::kFeedNotUpdatedAfterAddText, outcome.feedProblem);
-            }
-            return AddExit::kAdded;
-        case AddOutcome::Kind::Busy:
-            warn(errors, kOpenFailedTitle, kOpenFailedText,
-                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
-            break;
-        case AddOutcome::Kind::Refused:
-            warn(errors, AddWarnings::kRefusedTitle, AddWarnings::kRefusedText,
-                 aboutFile(document.shownAs, outcome.reason));
-            return AddExit::kRefused;
-        case AddOutcome::Kind::OpenFailed:
-            warn(errors, kOpenFailedTitle, kOpenFailedText,
-                 aboutFile(document.shownAs, outcome.reason));
-            break;
-        case AddOutcome::Kind::WriteFailed:
-            warn(errors, AddWarnings::kSaveFailedTitle, outcome.reason);
-            break;
-    }
-    return AddExit::kDocumentFailed;
 }
 
 // The undone brief on standard output: headline, byline, then the story with
@@ -255,69 +225,39 @@ void printBrief(const Brief& brief, std::string& output) {
     output.append(story).append("\n");
 }
 
-int reportUndo(const UndoOutcome& outcome, const Document& document, std::string& output,
-               std::string& errors) {
-    using AddWarnings::aboutFile;
+// What an outcome means to a script.
+int exitStatusOf(const Outcome& outcome) {
     switch (outcome.kind) {
-        case UndoOutcome::Kind::Undone:
-            printBrief(outcome.brief, output);
-            if (!outcome.feedProblem.empty()) {
-                warn(errors, AddWarnings::kFeedNotUpdatedTitle,
-                     AddWarnings::kFeedNotUpdatedAfterUndoText, outcome.feedProblem);
-            }
+        case Outcome::Kind::Done:
             return AddExit::kAdded;
-        case UndoOutcome::Kind::NothingToUndo:
-            warn(errors, AddWarnings::kNothingToUndoTitle, outcome.reason);
+        case Outcome::Kind::NothingToUndo:
+        case Outcome::Kind::AlreadyStarted:
+        case Outcome::Kind::Refused:
             return AddExit::kRefused;
-        case UndoOutcome::Kind::Refused:
-            warn(errors, AddWarnings::kUndoRefusedTitle, outcome.reason);
-            return AddExit::kRefused;
-        case UndoOutcome::Kind::Busy:
-            warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
-                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
-            break;
-        case UndoOutcome::Kind::OpenFailed:
-            warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kOpenFailedText,
-                 aboutFile(document.shownAs, outcome.reason));
-            break;
-        case UndoOutcome::Kind::WriteFailed:
-            warn(errors, AddWarnings::kUndoFailedTitle, outcome.reason);
+        case Outcome::Kind::Busy:
+        case Outcome::Kind::OpenFailed:
+        case Outcome::Kind::WriteFailed:
             break;
     }
     return AddExit::kDocumentFailed;
 }
 
-// The new feed's path on standard output, for a script to publish.
-int reportStartFeed(const StartFeedOutcome& outcome, const Document& document, std::string& output,
-                    std::string& errors) {
-    using AddWarnings::aboutFile;
-    using Kind = StartFeedOutcome::Kind;
-    const std::string_view title = AddWarnings::kFeedNotStartedTitle;
-    switch (outcome.kind) {
-        case Kind::Started:
-            output.append(outcome.reason).append("\n");
-            return AddExit::kAdded;
-        case Kind::AlreadyStarted:
-            warn(errors, title,
-                 aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)));
-            return AddExit::kRefused;
-        case Kind::Refused:
-            warn(errors, title, AddWarnings::kRefusedText,
-                 aboutFile(document.shownAs, outcome.reason));
-            return AddExit::kRefused;
-        case Kind::Busy:
-            warn(errors, title, AddWarnings::kOpenFailedText,
-                 aboutFile(document.shownAs, std::string(AddWarnings::kBusyReason)));
-            break;
-        case Kind::OpenFailed:
-            warn(errors, title, AddWarnings::kOpenFailedText,
-                 aboutFile(document.shownAs, outcome.reason));
-            break;
-        case Kind::WriteFailed:
-            warn(errors, title, outcome.reason);
-            break;
+// What a script takes on goes to standard output: the undone brief, or the
+// new feed's path to publish. Standard error tells only what did not go as
+// asked.
+int report(Operation operation, const Outcome& outcome, const Document& document,
+           std::string& output, std::string& errors) {
+    if (outcome.kind == Outcome::Kind::Done && operation == Operation::Undo) {
+        printBrief(outcome.undoneBrief, output);
+    } else if (outcome.kind == Outcome::Kind::Done && operation == Operation::StartFeed) {
+        output.append(outcome.feedPath).append("\n");
     }
-    return AddExit::kDocumentFailed;
+    const std::optional<OutcomeMessage> message =
+        outcomeMessage(operation, outcome, document.shownAs, FrontEnd::CommandLine);
+    if (message && message->severity == OutcomeMessage::Severity::Warning) {
+        warn(errors, message->title, message->text, message->detail);
+    }
+    return exitStatusOf(outcome);
 }
 
 }  // namespace
@@ -388,7 +328,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
         return AddExit::kUsage;
     }
     if (brief.isEmpty() && !request.undo && !request.startFeed) {
-        warn(errors, AddWarnings::kEmptyBriefTitle, AddWarnings::kEmptyBriefText);
+        warn(errors, Wording::kEmptyBriefTitle, Wording::kEmptyBriefText);
         errors.append("The headline, byline and story were all empty, so nothing was added.\n");
         return AddExit::kEmptyBrief;
     }
@@ -397,22 +337,24 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
     try {
         document = documentOf(request);
     } catch (const SettingsError& error) {
-        warn(errors, AddWarnings::kOpenFailedTitle, AddWarnings::kSettingsReadFailedText,
-             error.what());
+        warn(errors, Wording::kOpenFailedTitle, Wording::kSettingsReadFailedText, error.what());
         return AddExit::kDocumentFailed;
     }
     FileDocumentStore store;
     try {
         if (request.undo) {
-            return reportUndo(undoLastAdd(document.path, store), document, output, errors);
+            return report(Operation::Undo, undoLastAdd(document.path, store), document, output,
+                          errors);
         }
         if (request.startFeed) {
-            return reportStartFeed(startFeed(document.path, store), document, output, errors);
+            return report(Operation::StartFeed, startFeed(document.path, store), document, output,
+                          errors);
         }
-        return reportOutcome(addBrief(brief, document.path, store), document, errors);
+        return report(Operation::Add, addBrief(brief, document.path, store), document, output,
+                      errors);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
-        warn(errors, AddWarnings::kSaveFailedTitle, error.what());
+        warn(errors, Wording::kSaveFailedTitle, error.what());
         return AddExit::kDocumentFailed;
     }
 }

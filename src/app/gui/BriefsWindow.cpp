@@ -15,7 +15,7 @@
 #include <QShortcut>
 #include <exception>
 
-#include "app/common/AddWarnings.h"
+#include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
 #include "app/gui/AboutBox.h"
 #include "app/gui/DialogLayout.h"
@@ -23,12 +23,13 @@
 #include "app/gui/FieldText.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
+#include "core/addBrief.h"
+#include "core/startFeed.h"
+#include "core/undoLastAdd.h"
 
 namespace tessaril {
 namespace {
 
-constexpr std::string_view kSaveFailedText =
-    "Failed to write the output file. It keeps what it held before the Add.";
 constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
 constexpr std::string_view kViewPageTitle = "View Page";
 constexpr std::string_view kUndoTitle = "Undo Last Add";
@@ -174,11 +175,11 @@ void BriefsWindow::prepareFirstShow() {
     try {
         outputPath_ = SettingsFile::readOutputPath(settingsFilePath_);
     } catch (const std::system_error& error) {
-        showWarning(AddWarnings::kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
+        showWarning(Wording::kSettingsReadFailedText, Wording::kOpenFailedTitle,
                     settingsFilePath_ + ": " + error.code().message());
     } catch (const std::exception& error) {
-        showWarning(AddWarnings::kSettingsReadFailedText, AddWarnings::kOpenFailedTitle,
-                    AddWarnings::aboutFile(settingsFilePath_, error.what()));
+        showWarning(Wording::kSettingsReadFailedText, Wording::kOpenFailedTitle,
+                    aboutFile(settingsFilePath_, error.what()));
     }
     showOutputPath();
     add_->setFocus();
@@ -225,50 +226,34 @@ void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
 void BriefsWindow::onAdd() {
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
-        showWarning(AddWarnings::kEmptyBriefText, AddWarnings::kEmptyBriefTitle);
+        showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle);
         return;
     }
     try {
-        AddOutcome outcome;
+        Outcome outcome;
         {
             // Another copy's Add may keep this one waiting for a few seconds.
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
             outcome = addBrief(brief, outputPath_, store_);
         }
-        showAddOutcome(outcome);
+        if (outcome.kind == Outcome::Kind::Done) {
+            clearBrief();
+        }
+        showOutcome(Operation::Add, outcome);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
-        showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, error.what());
+        showWarning(Wording::kSaveFailedText, Wording::kSaveFailedTitle, error.what());
     }
 }
 
-void BriefsWindow::showAddOutcome(const AddOutcome& outcome) {
-    using AddWarnings::kOpenFailedText;
-    using AddWarnings::kOpenFailedTitle;
-    switch (outcome.kind) {
-        case AddOutcome::Kind::Added:
-            clearBrief();
-            if (!outcome.feedProblem.empty()) {
-                showWarning(AddWarnings::kFeedNotUpdatedAfterAddText,
-                            AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
-            }
-            break;
-        case AddOutcome::Kind::Busy:
-            showWarning(kOpenFailedText, kOpenFailedTitle,
-                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
-            break;
-        case AddOutcome::Kind::Refused:
-            showWarning(AddWarnings::kRefusedText, AddWarnings::kRefusedTitle,
-                        AddWarnings::aboutFile(outputPath_, outcome.reason));
-            break;
-        case AddOutcome::Kind::OpenFailed:
-            showWarning(kOpenFailedText, kOpenFailedTitle,
-                        AddWarnings::aboutFile(outputPath_, outcome.reason));
-            break;
-        case AddOutcome::Kind::WriteFailed:
-            showWarning(kSaveFailedText, AddWarnings::kSaveFailedTitle, outcome.reason);
-            break;
+void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome) {
+    if (const std::optional<OutcomeMessage> message =
+            outcomeMessage(operation, outcome, outputPath_, FrontEnd::Window)) {
+        showMessage(message->severity == OutcomeMessage::Severity::Information
+                        ? QMessageBox::Information
+                        : QMessageBox::Warning,
+                    message->text, message->title, message->detail);
     }
 }
 
@@ -279,86 +264,28 @@ void BriefsWindow::onUndo() {
         return;
     }
     try {
-        UndoOutcome outcome;
+        Outcome outcome;
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
             outcome = undoLastAdd(outputPath_, store_);
         }
-        showUndoOutcome(outcome);
+        if (outcome.kind == Outcome::Kind::Done) {
+            headline_->setText(FieldText::toWidget(outcome.undoneBrief.headline));
+            byline_->setText(FieldText::toWidget(outcome.undoneBrief.byline));
+            story_->setPlainText(FieldText::storyToWidget(outcome.undoneBrief.story));
+        }
+        showOutcome(Operation::Undo, outcome);
     } catch (const std::exception& error) {
-        showWarning(AddWarnings::kUndoFailedTitle, AddWarnings::kUndoFailedTitle, error.what());
-    }
-}
-
-void BriefsWindow::showUndoOutcome(const UndoOutcome& outcome) {
-    switch (outcome.kind) {
-        case UndoOutcome::Kind::Undone:
-            headline_->setText(FieldText::toWidget(outcome.brief.headline));
-            byline_->setText(FieldText::toWidget(outcome.brief.byline));
-            story_->setPlainText(FieldText::storyToWidget(outcome.brief.story));
-            if (!outcome.feedProblem.empty()) {
-                showWarning(AddWarnings::kFeedNotUpdatedAfterUndoText,
-                            AddWarnings::kFeedNotUpdatedTitle, outcome.feedProblem);
-            }
-            break;
-        case UndoOutcome::Kind::NothingToUndo:
-            showWarning(outcome.reason, AddWarnings::kNothingToUndoTitle);
-            break;
-        case UndoOutcome::Kind::Refused:
-            showWarning(outcome.reason, AddWarnings::kUndoRefusedTitle);
-            break;
-        case UndoOutcome::Kind::Busy:
-            showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
-                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
-            break;
-        case UndoOutcome::Kind::OpenFailed:
-            showWarning(AddWarnings::kOpenFailedText, AddWarnings::kOpenFailedTitle,
-                        AddWarnings::aboutFile(outputPath_, outcome.reason));
-            break;
-        case UndoOutcome::Kind::WriteFailed:
-            showWarning(outcome.reason, AddWarnings::kUndoFailedTitle);
-            break;
+        showWarning(Wording::kUndoFailedTitle, Wording::kUndoFailedTitle, error.what());
     }
 }
 
 void BriefsWindow::onStartFeed() {
     try {
-        showStartFeedOutcome(startFeed(outputPath_, store_));
+        showOutcome(Operation::StartFeed, startFeed(outputPath_, store_));
     } catch (const std::exception& error) {
-        showWarning(AddWarnings::kFeedNotStartedTitle, AddWarnings::kFeedNotStartedTitle,
-                    error.what());
-    }
-}
-
-void BriefsWindow::showStartFeedOutcome(const StartFeedOutcome& outcome) {
-    using Kind = StartFeedOutcome::Kind;
-    const std::string_view title = AddWarnings::kFeedNotStartedTitle;
-    switch (outcome.kind) {
-        case Kind::Started:
-            showMessage(QMessageBox::Information, AddWarnings::kFeedStartedText,
-                        AddWarnings::kFeedStartedTitle, outcome.reason);
-            break;
-        case Kind::AlreadyStarted:
-            showWarning(
-                AddWarnings::aboutFile(outcome.reason, std::string(AddWarnings::kFeedExistsReason)),
-                title);
-            break;
-        case Kind::Busy:
-            showWarning(AddWarnings::kOpenFailedText, title,
-                        outputPath_ + ": " + std::string(AddWarnings::kBusyReason));
-            break;
-        case Kind::Refused:
-            showWarning(AddWarnings::kRefusedText, title,
-                        AddWarnings::aboutFile(outputPath_, outcome.reason));
-            break;
-        case Kind::OpenFailed:
-            showWarning(AddWarnings::kOpenFailedText, title,
-                        AddWarnings::aboutFile(outputPath_, outcome.reason));
-            break;
-        case Kind::WriteFailed:
-            showWarning(outcome.reason, title);
-            break;
+        showWarning(Wording::kFeedNotStartedTitle, Wording::kFeedNotStartedTitle, error.what());
     }
 }
 
@@ -372,8 +299,8 @@ void BriefsWindow::onFile() {
     try {
         SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
     } catch (const std::exception& error) {
-        showWarning(kSettingsWriteFailedText, AddWarnings::kOpenFailedTitle,
-                    AddWarnings::aboutFile(settingsFilePath_, error.what()));
+        showWarning(kSettingsWriteFailedText, Wording::kOpenFailedTitle,
+                    aboutFile(settingsFilePath_, error.what()));
     }
 }
 

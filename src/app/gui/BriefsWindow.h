@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/OutcomeMessage.h"
 #include "core/Brief.h"
 #include "core/DocumentStore.h"
-#include "core/addBrief.h"
-#include "core/startFeed.h"
-#include "core/undoLastAdd.h"
+#include "core/Outcome.h"
 
 class QAction;
 class QLabel;
@@ -64,7 +63,7 @@ private:
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
                      std::string_view detail);
-    void showAddOutcome(const AddOutcome& outcome);
+    void showOutcome(Operation operation, const Outcome& outcome);
 
     void onAdd();
     void onFile();
@@ -72,10 +71,8 @@ private:
     // Undo Last Add, from the window menu or Ctrl+Z outside the text fields,
     // whose own Ctrl+Z undoes typing.
     void onUndo();
-    void showUndoOutcome(const UndoOutcome& outcome);
     // Start Feed: an empty feed beside the page, which every Add fills.
     void onStartFeed();
-    void showStartFeedOutcome(const StartFeedOutcome& outcome);
 
     std::string outputPath_;
     std::string settingsFilePath_;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BriefsWindowFixture.h"
-#include "app/common/AddWarnings.h"
+#include "app/common/OutcomeMessage.h"
 #include "core/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
@@ -102,7 +102,7 @@ TEST_F(BriefsWindowAdd, refusesAnEmptyFormWithTheCaughtYouBoxAndCreatesNothing) 
     ASSERT_EQ(boxes->seen().size(), 1u);
     const SeenBox& box = boxes->seen()[0];
     EXPECT_EQ(box.title, QStringLiteral("Caught you!"));
-    EXPECT_EQ(box.text.toStdString(), AddWarnings::kEmptyBriefText);
+    EXPECT_EQ(box.text.toStdString(), Wording::kEmptyBriefText);
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_FALSE(fileExists(outputPath));

@@ -1,0 +1,111 @@
+#include "app/common/OutcomeMessage.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::string_view kOpenFailedText = "Failed to open output file for writing.";
+constexpr std::string_view kBusyReason = "it is in use by another copy of Tessaril";
+
+constexpr std::string_view kRefusedTitle = "Add refused";
+constexpr std::string_view kRefusedText = "The document is not one an Add can keep whole.";
+
+// The page's change stands when its feed cannot follow; the next Add writes
+// the feed anew.
+constexpr std::string_view kFeedNotUpdatedTitle = "Feed not updated";
+constexpr std::string_view kFeedNotUpdatedAfterAddText =
+    "The brief was added to the page, but not to its feed.";
+constexpr std::string_view kFeedNotUpdatedAfterUndoText =
+    "The brief was taken off the page, but not out of its feed.";
+constexpr std::string_view kFeedStartedTitle = "Feed started";
+constexpr std::string_view kFeedStartedText =
+    "Each brief added from now on goes into the feed beside the page, and feed readers find it "
+    "from the page.";
+constexpr std::string_view kFeedExistsReason = "a file of that name is there already";
+
+constexpr std::string_view kNothingToUndoTitle = "Nothing to undo";
+constexpr std::string_view kUndoRefusedTitle = "Undo refused";
+
+OutcomeMessage warning(std::string_view title, std::string_view text,
+                       std::string_view detail = {}) {
+    return {OutcomeMessage::Severity::Warning, std::string(title), std::string(text),
+            std::string(detail)};
+}
+
+std::optional<OutcomeMessage> doneMessage(Operation operation, const Outcome& outcome) {
+    if (operation == Operation::StartFeed) {
+        return OutcomeMessage{OutcomeMessage::Severity::Information, std::string(kFeedStartedTitle),
+                              std::string(kFeedStartedText), outcome.feedPath};
+    }
+    if (outcome.feedProblem.empty()) {
+        return std::nullopt;
+    }
+    return warning(
+        kFeedNotUpdatedTitle,
+        operation == Operation::Add ? kFeedNotUpdatedAfterAddText : kFeedNotUpdatedAfterUndoText,
+        outcome.feedProblem);
+}
+
+// Start Feed names itself in each of its failures.
+std::string_view openFailedTitle(Operation operation) {
+    return operation == Operation::StartFeed ? Wording::kFeedNotStartedTitle
+                                             : Wording::kOpenFailedTitle;
+}
+
+OutcomeMessage refusedMessage(Operation operation, const Outcome& outcome,
+                              const std::string& document) {
+    // An Undo's reason names the document and says what it found there.
+    if (operation == Operation::Undo) {
+        return warning(kUndoRefusedTitle, outcome.reason);
+    }
+    return warning(operation == Operation::Add ? kRefusedTitle : Wording::kFeedNotStartedTitle,
+                   kRefusedText, aboutFile(document, outcome.reason));
+}
+
+// The reason names the file and says what failed and why.
+OutcomeMessage writeFailedMessage(Operation operation, const Outcome& outcome, FrontEnd frontEnd) {
+    if (operation == Operation::Undo) {
+        return warning(Wording::kUndoFailedTitle, outcome.reason);
+    }
+    if (operation == Operation::StartFeed) {
+        return warning(Wording::kFeedNotStartedTitle, outcome.reason);
+    }
+    if (frontEnd == FrontEnd::Window) {
+        return warning(Wording::kSaveFailedTitle, Wording::kSaveFailedText, outcome.reason);
+    }
+    return warning(Wording::kSaveFailedTitle, outcome.reason);
+}
+
+}  // namespace
+
+std::optional<OutcomeMessage> outcomeMessage(Operation operation, const Outcome& outcome,
+                                             const std::string& document, FrontEnd frontEnd) {
+    switch (outcome.kind) {
+        case Outcome::Kind::Done:
+            return doneMessage(operation, outcome);
+        case Outcome::Kind::NothingToUndo:
+            return warning(kNothingToUndoTitle, outcome.reason);
+        case Outcome::Kind::AlreadyStarted:
+            return warning(Wording::kFeedNotStartedTitle,
+                           aboutFile(outcome.feedPath, std::string(kFeedExistsReason)));
+        case Outcome::Kind::Refused:
+            return refusedMessage(operation, outcome, document);
+        case Outcome::Kind::Busy:
+            return warning(openFailedTitle(operation), kOpenFailedText,
+                           aboutFile(document, std::string(kBusyReason)));
+        case Outcome::Kind::OpenFailed:
+            return warning(openFailedTitle(operation), kOpenFailedText,
+                           aboutFile(document, outcome.reason));
+        case Outcome::Kind::WriteFailed:
+            return writeFailedMessage(operation, outcome, frontEnd);
+    }
+    return std::nullopt;
+}
+
+std::string aboutFile(const std::string& path, const std::string& reason) {
+    if (!path.empty() && reason.find(path) != std::string::npos) {
+        return reason;
+    }
+    return path + ": " + reason;
+}
+
+}  // namespace tessaril
