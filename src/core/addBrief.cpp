@@ -14,8 +14,8 @@ Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& sto
         return outcomeOf(error, Outcome::Kind::OpenFailed);
     }
     // Read first: the page links only a feed that this Add will keep.
-    const KeptFeed kept = readKeptFeed(edit->feed());
-    const std::string feedLink = kept.feed ? relativeLink(edit->feed().name()) : std::string();
+    const OwnFeed own = readOwnFeed(edit->feed());
+    const std::string feedLink = own.feed ? relativeLink(edit->feed().name()) : std::string();
     std::string briefNumber;
     try {
         briefNumber = mergeBrief(edit->oldDocument(), edit->newDocument(), brief, feedLink);
@@ -25,7 +25,7 @@ Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& sto
     }
     Outcome added;
     added.feedProblem =
-        kept.feed ? addToFeed(edit->feed(), *kept.feed, brief, briefNumber) : kept.problem;
+        own.feed ? addToFeed(edit->feed(), *own.feed, brief, briefNumber) : own.problem;
     return added;
 }
 

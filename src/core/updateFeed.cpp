@@ -28,7 +28,7 @@ std::string replaceFeed(FeedFile& file, Feed& feed) {
 
 }  // namespace
 
-KeptFeed readKeptFeed(FeedFile& file) {
+OwnFeed readOwnFeed(FeedFile& file) {
     try {
         if (!file.exists()) {
             return {};
@@ -56,18 +56,18 @@ std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
 }
 
 std::string removeFromFeed(FeedFile& file, const std::string& briefNumber) {
-    KeptFeed kept = readKeptFeed(file);
-    if (!kept.feed || briefNumber.empty()) {
-        return kept.problem;
+    OwnFeed own = readOwnFeed(file);
+    if (!own.feed || briefNumber.empty()) {
+        return own.problem;
     }
     try {
-        if (!removeEntry(*kept.feed, briefLink(file, briefNumber), file.stamp().time)) {
+        if (!removeEntry(*own.feed, briefLink(file, briefNumber), file.stamp().time)) {
             return {};
         }
     } catch (const std::system_error& error) {
         return error.what();
     }
-    return replaceFeed(file, *kept.feed);
+    return replaceFeed(file, *own.feed);
 }
 
 }  // namespace tessaril

@@ -13,14 +13,14 @@ namespace tessaril {
 // page's change stands whatever happens to the feed, so these do not throw:
 // each says what went wrong for the feed, or nothing when all went well.
 
-struct KeptFeed {
+struct OwnFeed {
     std::optional<Feed> feed;  // none without a feed, or with one not to touch
     std::string problem;       // why the feed that is there is not touched
 };
 
 // The feed at `file`, if there is one and this program wrote it: a file it
 // cannot read as its own is left alone.
-[[nodiscard]] KeptFeed readKeptFeed(FeedFile& file);
+[[nodiscard]] OwnFeed readOwnFeed(FeedFile& file);
 
 // Makes `feed`, with an entry for `brief` numbered `briefNumber` first, the
 // feed at `file`.
