@@ -60,29 +60,36 @@ std::string followLinks(const std::string& path) {
     throw fileError("Cannot follow the links of", path);
 }
 
-bool makeFolders(const std::string& folder, std::error_code& error) {
+namespace {
+
+// 0, or the errno of the first folder that could not be made.
+int makeFoldersFrom(const std::string& folder) {
     struct stat status {};
     if (systemCalls().stat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            return true;
-        }
-        error = std::make_error_code(std::errc::not_a_directory);
-        return false;
+        return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
     }
     if (errno != ENOENT) {
-        error = std::error_code(errno, std::generic_category());
-        return false;
+        return errno;
     }
     const std::string parent = folderOf(folder);
-    if (parent != folder && !makeFolders(parent, error)) {
-        return false;
+    if (parent != folder) {
+        if (const int error = makeFoldersFrom(parent); error != 0) {
+            return error;
+        }
     }
     // Another program may make it meanwhile; a folder is all that is asked for.
     if (systemCalls().mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = std::error_code(errno, std::generic_category());
-        return false;
+        return errno;
     }
-    return true;
+    return 0;
+}
+
+}  // namespace
+
+void makeFolders(const std::string& folder) {
+    if (const int error = makeFoldersFrom(folder); error != 0) {
+        throw std::system_error(error, std::generic_category(), "cannot make the folder " + folder);
+    }
 }
 
 }  // namespace tessaril

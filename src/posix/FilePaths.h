@@ -16,7 +16,8 @@ namespace tessaril {
 [[nodiscard]] std::string followLinks(const std::string& path);
 
 // Makes `folder` and any missing folders above it, each readable by its owner
-// only, as a configuration folder should be. True when it is a folder now.
-[[nodiscard]] bool makeFolders(const std::string& folder, std::error_code& error);
+// only, as a configuration folder should be. Throws std::system_error
+// ("cannot make the folder FOLDER") unless it is a folder now.
+void makeFolders(const std::string& folder);
 
 }  // namespace tessaril

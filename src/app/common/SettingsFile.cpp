@@ -83,9 +83,7 @@ void writeOutputPath(const std::string& file, const std::string& outputPath) {
                                 "a path with a line break cannot be stored");
     }
     const std::string target = followLinks(file);
-    if (std::error_code error; !makeFolders(folderOf(target), error)) {
-        throw std::system_error(error, "cannot make the folder " + folderOf(target));
-    }
+    makeFolders(folderOf(target));
     std::optional<struct stat> original;
     if (struct stat status{}; systemCalls().stat(target.c_str(), &status) == 0) {
         // A rename over a device or a FIFO would put a file in its place.
