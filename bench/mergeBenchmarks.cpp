@@ -30,8 +30,6 @@ public:
         benchmark::DoNotOptimize(bytes.data());
         bytes_ += bytes.size();
     }
-    // As a file can, so that the merge reads the document once.
-    [[nodiscard]] bool canStartOver() const override { return true; }
     void startOver() override { bytes_ = 0; }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
 

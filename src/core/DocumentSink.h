@@ -18,11 +18,10 @@ public:
     // Bytes of one line of the old document: never a line end.
     virtual void carryOver(std::string_view bytes, std::uint64_t offset) = 0;
 
-    // Whether startOver() works: then the merge may start writing before it
-    // knows the new document's head, and write it anew if it guessed wrong.
-    [[nodiscard]] virtual bool canStartOver() const { return false; }
-    // Drops all that was put so far, as if nothing had been.
-    virtual void startOver() {}
+    // Drops all that was put so far, as if nothing had been: the merge starts
+    // writing before it knows the new document's head, and writes it anew if
+    // it guessed wrong or the document is refused.
+    virtual void startOver() = 0;
 };
 
 }  // namespace tessaril

@@ -48,7 +48,6 @@ class StringSink : public DocumentSink {
 public:
     void insert(std::string_view text) override { text_.append(text); }
     void carryOver(std::string_view bytes, std::uint64_t) override { text_.append(bytes); }
-    [[nodiscard]] bool canStartOver() const override { return true; }
     void startOver() override { text_.clear(); }
     [[nodiscard]] const std::string& text() const { return text_; }
 

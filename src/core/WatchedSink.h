@@ -8,21 +8,21 @@
 
 namespace tessaril {
 
-// Puts the new document into one sink and shows the same to the charset
-// decision, which watches it go by. The decision's own type lets each line's
-// call to it be made in place.
-class WatchedSink final : public DocumentSink {
+// Puts the new document into a sink and shows the same to the charset
+// decision, which watches it go by. The merge writes through it by its own
+// type, so that each line's calls to the decision are made in place.
+class WatchedSink {
 public:
     WatchedSink(DocumentSink& target, CharsetLineDecision& watcher)
         : target_(target), watcher_(watcher) {}
 
-    void insert(std::string_view text) override {
+    void insert(std::string_view text) {
         target_.insert(text);
-        watcher_.insert(text);
+        watcher_.watch(text);
     }
-    void carryOver(std::string_view bytes, std::uint64_t offset) override {
+    void carryOver(std::string_view bytes, std::uint64_t offset) {
         target_.carryOver(bytes, offset);
-        watcher_.carryOver(bytes, offset);
+        watcher_.watch(bytes);
     }
 
 private:

@@ -83,7 +83,8 @@ void carryOverLine(LineReader& lines, Sink& newDocument) {
 
 // The new brief's link before the first marker line, its body before the
 // second, and the marker line itself renumbered.
-std::string insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink& newDocument,
+template <typename Sink>
+std::string insertAtMarkerLine(LineReader& lines, int markerCount, Sink& newDocument,
                                const Brief& brief, const BriefFragments& fragments) {
     std::string_view line = lines.start();
     while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
@@ -103,7 +104,8 @@ std::string insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink&
 }
 
 // A document without marker lines: the first brief and both marker lines.
-void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
+template <typename Sink>
+void insertFirstBriefLayout(Sink& newDocument, const Brief& brief,
                             const BriefFragments& fragments) {
     const std::string marker = MarkerLine::write(kFirstBriefNumber);
     newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"));
@@ -209,25 +211,21 @@ bool expectsCharsetLine(LineSource& oldDocument) {
     return expected;
 }
 
-// The charset line stands first but depends on all of the new document, so
-// the merge first watches it go by without writing it, then writes it.
-std::string writeAfterWatching(LineSource& oldDocument, DocumentSink& newDocument,
-                               const Brief& brief, const BriefFragments& fragments,
-                               std::string_view feedLink) {
-    CharsetLineDecision decision;
-    writeMerged(oldDocument, decision, brief, fragments, false, feedLink);
-    oldDocument.rewind();
-    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
-                       feedLink);
+}  // namespace
+
+bool isHeadOrFootLine(std::string_view line) {
+    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
 }
 
-// Writes with the head the document is expected to get, watching the rest go
-// by as the decision would have; only a wrong guess writes it all again.
-std::string writeOnGuess(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                         const BriefFragments& fragments, std::string_view feedLink) {
+// The charset line stands first but depends on all of the new document: the
+// merge writes the head the document is expected to get, and the decision
+// watches the rest go by; only a wrong guess writes it all again.
+std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                       std::string_view feedLink) {
+    const BriefFragments fragments = markUpBrief(brief);
     const bool guessed = expectsCharsetLine(oldDocument);
     CharsetLineDecision decision;
-    decision.insert(headLines(false, feedLink));
+    decision.watch(headLines(false, feedLink));
     newDocument.insert(headLines(guessed, feedLink));
     WatchedSink watched(newDocument, decision);
     std::string briefNumber;
@@ -244,21 +242,6 @@ std::string writeOnGuess(LineSource& oldDocument, DocumentSink& newDocument, con
     oldDocument.rewind();
     return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
                        feedLink);
-}
-
-}  // namespace
-
-bool isHeadOrFootLine(std::string_view line) {
-    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
-}
-
-std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                       std::string_view feedLink) {
-    const BriefFragments fragments = markUpBrief(brief);
-    if (newDocument.canStartOver()) {
-        return writeOnGuess(oldDocument, newDocument, brief, fragments, feedLink);
-    }
-    return writeAfterWatching(oldDocument, newDocument, brief, fragments, feedLink);
 }
 
 }  // namespace tessaril

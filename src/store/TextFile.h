@@ -51,7 +51,6 @@ public:
     void carryOver(std::string_view bytes, std::uint64_t offset) override;
     // Empties a file being written, and its proof, to be written from the
     // start again.
-    [[nodiscard]] bool canStartOver() const override { return true; }
     void startOver() override;
     // Reads from the start again.
     void rewind() override;

@@ -57,6 +57,7 @@ public:
         longestRun_ = std::max(longestRun_, bytes.size());
         runsInPlace_ = runsInPlace_ && oldDocument_.substr(offset, bytes.size()) == bytes;
     }
+    void startOver() override { text_.clear(); }
     [[nodiscard]] const std::string& text() const { return text_; }
     [[nodiscard]] std::size_t longestRun() const { return longestRun_; }
     [[nodiscard]] bool runsInPlace() const { return runsInPlace_; }
