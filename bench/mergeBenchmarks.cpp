@@ -26,7 +26,7 @@ public:
         benchmark::DoNotOptimize(text.data());
         bytes_ += text.size();
     }
-    void carryOver(std::string_view bytes, std::uint64_t) override {
+    void carryOver(std::string_view bytes) override {
         benchmark::DoNotOptimize(bytes.data());
         bytes_ += bytes.size();
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "core/CharsetLineDecision.h"
@@ -20,8 +19,8 @@ public:
         target_.insert(text);
         watcher_.watch(text);
     }
-    void carryOver(std::string_view bytes, std::uint64_t offset) {
-        target_.carryOver(bytes, offset);
+    void carryOver(std::string_view bytes) {
+        target_.carryOver(bytes);
         watcher_.watch(bytes);
     }
 

@@ -72,12 +72,12 @@ void requireOnlyTags(LineReader& lines) {
 // lines are short and come whole, in one call of the sink.
 template <typename Sink>
 void carryOverLine(LineReader& lines, Sink& newDocument) {
-    newDocument.carryOver(lines.start(), lines.startOffset());
+    newDocument.carryOver(lines.start());
     if (lines.startIsWholeLine()) {
         return;
     }
     for (LinePiece piece; lines.readRest(piece);) {
-        newDocument.carryOver(piece.text, piece.offset);
+        newDocument.carryOver(piece.text);
     }
 }
 

@@ -35,7 +35,7 @@ std::string feedPathFor(const std::string& document) {
 // long story in it is never held whole.
 void write(ReplacementFile& replacement, const Feed& feed) {
     // As it is: the feed's line ends are its own, not the document's CR LF.
-    XmlOutput out([&replacement](std::string_view text) { replacement.text().carryOver(text, 0); });
+    XmlOutput out([&replacement](std::string_view text) { replacement.text().carryOver(text); });
     writeFeed(feed, out);
 }
 

@@ -101,7 +101,6 @@ bool TextFile::readPiece(LinePiece& piece) {
     for (;;) {
         const char* start = readBuffer_ ? readBuffer_->data() + readPosition_ : nullptr;
         std::size_t available = readEnd_ - readPosition_;
-        piece.offset = bytesRead_ - available;
         if (const auto* lineFeed = static_cast<const char*>(
                 available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
             auto length = static_cast<std::size_t>(lineFeed - start);
@@ -128,7 +127,6 @@ bool TextFile::readPiece(LinePiece& piece) {
         }
         if (fillReadBuffer() == 0) {
             // The end of the file ends a last line that has no line end.
-            piece.offset = bytesRead_ - (readEnd_ - readPosition_);
             piece.text = {readBuffer_->data() + readPosition_, readEnd_ - readPosition_};
             readPosition_ = readEnd_;
             piece.endsLine = true;
@@ -172,7 +170,7 @@ void TextFile::writeText(std::string_view text) {
     }
 }
 
-void TextFile::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
+void TextFile::carryOver(std::string_view bytes) {
     appendToWriteBuffer(bytes);
 }
 

@@ -42,13 +42,12 @@ public:
     // the end of the file, empties `line` and returns false.
     bool readLine(std::string& line);
     // The same line by line, but in pieces of at most the buffer's size, so that
-    // a long line needs no memory of its own; each piece knows where it stands
-    // in the file.
+    // a long line needs no memory of its own.
     bool readPiece(LinePiece& piece) override;
     void writeText(std::string_view text);
     void insert(std::string_view text) override { writeText(text); }
     // Bytes without a line end, written as they are.
-    void carryOver(std::string_view bytes, std::uint64_t offset) override;
+    void carryOver(std::string_view bytes) override;
     // Empties a file being written, and its proof, to be written from the
     // start again.
     void startOver() override;

@@ -90,9 +90,8 @@ TEST_F(TextFileTest, readsFromTheStartAgain) {
     LinePiece piece;
     ASSERT_TRUE(file.readPiece(piece));
     EXPECT_EQ(piece.text, "first line");
-    EXPECT_EQ(piece.offset, 0u);
     ASSERT_TRUE(file.readPiece(piece));
-    EXPECT_EQ(piece.offset, 12u);
+    EXPECT_EQ(piece.text, "second line");
 }
 
 TEST_F(TextFileTest, reportsAFailedReadOfAFolder) {
