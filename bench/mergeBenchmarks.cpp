@@ -9,12 +9,12 @@
 
 #include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
-#include "core/MemoryDocument.h"
 #include "core/addBrief.h"
 #include "core/markUpBrief.h"
 #include "core/mergeBrief.h"
 #include "store/FileDocumentStore.h"
 #include "store/TextFile.h"
+#include "support/MemoryDocument.h"
 
 namespace tessaril {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/MemoryDocument.h"
 #include "core/mergeBrief.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MemoryDocument.h"
 #include "support/MergedInMemory.h"
 
 namespace tessaril {

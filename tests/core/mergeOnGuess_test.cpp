@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "core/DocumentStore.h"
-#include "core/MemoryDocument.h"
 #include "core/mergeBrief.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MemoryDocument.h"
 #include "support/MergedInMemory.h"
 
 namespace tessaril {

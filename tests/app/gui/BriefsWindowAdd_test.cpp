@@ -11,9 +11,9 @@
 
 #include "BriefsWindowFixture.h"
 #include "app/common/AddWarnings.h"
-#include "core/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
+#include "support/MemoryDocument.h"
 #include "support/MemoryFeedFile.h"
 
 namespace tessaril::test {
