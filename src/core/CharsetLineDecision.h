@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/CharsetDeclarationScan.h"
-#include "core/Utf8Check.h"
+#include "core/Utf8.h"
 
 namespace tessaril {
 
