@@ -15,9 +15,10 @@ public:
     // Bytes of one line of the old document: never a line end.
     virtual void carryOver(std::string_view bytes) = 0;
 
-    // Drops all that was put so far, as if nothing had been: the merge starts
-    // writing before it knows the new document's head, and writes it anew if
-    // it guessed wrong or the document is refused.
+    // Drops all that was put so far, as if nothing had been. The merge starts
+    // writing before it knows the new document's head: it starts over to write
+    // it anew when it guessed wrong, and to leave nothing when it refuses the
+    // old document.
     virtual void startOver() = 0;
 };
 
