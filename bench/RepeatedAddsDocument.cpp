@@ -109,7 +109,8 @@ std::size_t RepeatedAddsDocument::briefCountForSize(std::uint64_t bytes) {
             count +=
                 text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
         }
-        void carryOver(std::string_view bytes, std::uint64_t) override { count += bytes.size(); }
+        void carryOver(std::string_view bytes) override { count += bytes.size(); }
+        void startOver() override { count = 0; }
         std::uint64_t count = 0;
     };
     constexpr std::size_t kSampleCount = 1000;

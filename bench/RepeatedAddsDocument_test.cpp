@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "ManyShortLinesDocument.h"
-#include "core/MemoryDocument.h"
 #include "core/mergeBrief.h"
 #include "support/Files.h"
+#include "support/MemoryDocument.h"
 
 namespace tessaril {
 namespace {

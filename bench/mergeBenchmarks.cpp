@@ -10,7 +10,6 @@
 
 #include "ManyShortLinesDocument.h"
 #include "RepeatedAddsDocument.h"
-#include "core/MemoryDocument.h"
 #include "core/addBrief.h"
 #include "core/markUpBrief.h"
 #include "core/mergeBrief.h"
@@ -18,6 +17,7 @@
 #include "posix/FileWriter.h"
 #include "store/FileDocumentStore.h"
 #include "store/NewDocument.h"
+#include "support/MemoryDocument.h"
 
 namespace tessaril {
 namespace {
@@ -29,12 +29,10 @@ public:
         benchmark::DoNotOptimize(text.data());
         bytes_ += text.size();
     }
-    void carryOver(std::string_view bytes, std::uint64_t) override {
+    void carryOver(std::string_view bytes) override {
         benchmark::DoNotOptimize(bytes.data());
         bytes_ += bytes.size();
     }
-    // As a file can, so that the merge reads the document once.
-    [[nodiscard]] bool canStartOver() const override { return true; }
     void startOver() override { bytes_ = 0; }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
 

@@ -19,9 +19,9 @@
 #include "Oracle.h"
 #include "core/DocumentStore.h"
 #include "core/MarkerLine.h"
-#include "core/MemoryDocument.h"
 #include "core/markUpBrief.h"
 #include "core/mergeBrief.h"
+#include "support/MemoryDocument.h"
 
 namespace {
 

@@ -2,36 +2,21 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "core/CharsetDeclarationScan.h"
-#include "core/DocumentSink.h"
-#include "core/Utf8Check.h"
+#include "core/Utf8.h"
 
 namespace tessaril {
 
 // Watches a new document go by, to tell whether its head may declare it UTF-8:
 // only if all of it is UTF-8 and no part of it declares a character set of its
 // own. Holds nothing of the document but its last few kilobytes.
-class CharsetLineDecision final : public DocumentSink {
+class CharsetLineDecision {
 public:
-    void insert(std::string_view text) override { watch(text); }
-    void carryOver(std::string_view bytes, std::uint64_t /*offset*/) override { watch(bytes); }
-
-    // Of all that went by so far.
-    [[nodiscard]] bool declaresUtf8() {
-        scanGathered();
-        return utf8_.isValid() && !declaration_.found();
-    }
-
-private:
-    // The scans take text in pieces of any size, but each piece costs a few
-    // calls: short lines are gathered and scanned together.
-    static constexpr std::size_t kGatherSize = 16 << 10;
-
+    // The next part of the new document.
     void watch(std::string_view text) {
         if (text.empty()) {
             return;
@@ -46,6 +31,18 @@ private:
             gatheredSize_ += text.size();
         }
     }
+
+    // Of all that went by so far.
+    [[nodiscard]] bool declaresUtf8() {
+        scanGathered();
+        return utf8_.isValid() && !declaration_.found();
+    }
+
+private:
+    // The scans take text in pieces of any size, but each piece costs a few
+    // calls: short lines are gathered and scanned together.
+    static constexpr std::size_t kGatherSize = 16 << 10;
+
     void scanGathered() {
         scan({gathered_->data(), gatheredSize_});
         gatheredSize_ = 0;

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace tessaril {
 
 // Where the merge puts the new document, in order: text of its own, and runs of
-// the old document that it carries over unchanged. A run is given both as its
-// bytes and as where they stand in the old document, so that whoever writes the
-// new document may copy them from there instead.
+// the old document that it carries over unchanged.
 class DocumentSink {
 public:
     virtual ~DocumentSink() = default;
@@ -16,13 +13,13 @@ public:
     // "\n" is a line end.
     virtual void insert(std::string_view text) = 0;
     // Bytes of one line of the old document: never a line end.
-    virtual void carryOver(std::string_view bytes, std::uint64_t offset) = 0;
+    virtual void carryOver(std::string_view bytes) = 0;
 
-    // Whether startOver() works: then the merge may start writing before it
-    // knows the new document's head, and write it anew if it guessed wrong.
-    [[nodiscard]] virtual bool canStartOver() const { return false; }
-    // Drops all that was put so far, as if nothing had been.
-    virtual void startOver() {}
+    // Drops all that was put so far, as if nothing had been. The merge starts
+    // writing before it knows the new document's head: it starts over to write
+    // it anew when it guessed wrong, and to leave nothing when it refuses the
+    // old document.
+    virtual void startOver() = 0;
 };
 
 }  // namespace tessaril

@@ -4,7 +4,7 @@ namespace tessaril {
 
 bool LineReader::readPiece() {
     if (!source_.readPiece(piece_)) {
-        piece_ = {{}, 0, true};  // a source that stops inside a line ends it there
+        piece_ = {{}, true};  // a source that stops inside a line ends it there
         lineEnded_ = true;
         return false;
     }
@@ -21,7 +21,6 @@ bool LineReader::nextLine() {
         return false;
     }
     start_ = piece_.text;
-    startOffset_ = piece_.offset;
     startGathered_ = false;
     if (!lineEnded_ && start_.size() < startLength_) {
         extendStart(startLength_);

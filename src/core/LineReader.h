@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,6 @@ public:
 
     // The current line, or at least its first `startLength` bytes.
     [[nodiscard]] std::string_view start() const { return start_; }
-    // Where start() stands in the document.
-    [[nodiscard]] std::uint64_t startOffset() const { return startOffset_; }
     [[nodiscard]] bool startIsWholeLine() const { return lineEnded_; }
 
     // Reads on until start() holds `length` bytes or the whole line.
@@ -42,7 +39,6 @@ private:
     LinePiece piece_;
     std::string gathered_;  // a start that came in more than one piece
     std::string_view start_;
-    std::uint64_t startOffset_ = 0;
     bool startGathered_ = false;
     bool lineEnded_ = true;
 };

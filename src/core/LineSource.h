@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace tessaril {
@@ -10,7 +9,6 @@ namespace tessaril {
 // it comes in pieces; the last piece of a line says so.
 struct LinePiece {
     std::string_view text;
-    std::uint64_t offset = 0;  // where `text` starts in the old document's bytes
     bool endsLine = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/mergeBrief.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,6 @@
 #include "core/DroppedLineCheck.h"
 #include "core/LineReader.h"
 #include "core/MarkerLine.h"
-#include "core/WatchedSink.h"
 #include "core/markUpBrief.h"
 
 namespace tessaril {
@@ -68,52 +68,58 @@ void requireOnlyTags(LineReader& lines) {
     }
 }
 
-// Carried over without its line end, so it runs into the next line. Most
-// lines are short and come whole, in one call of the sink.
-template <typename Sink>
-void carryOverLine(LineReader& lines, Sink& newDocument) {
-    newDocument.carryOver(lines.start(), lines.startOffset());
-    if (lines.startIsWholeLine()) {
-        return;
-    }
-    for (LinePiece piece; lines.readRest(piece);) {
-        newDocument.carryOver(piece.text, piece.offset);
-    }
-}
+// Texts that the merge puts in at one place, in order: an opening, the
+// brief's body (its headline, byline and story) where it goes there, and a
+// closing.
+struct Insertion {
+    std::string opening;
+    bool withBody = false;
+    std::string closing;
 
-// The new brief's link before the first marker line, its body before the
-// second, and the marker line itself renumbered.
-std::string insertAtMarkerLine(LineReader& lines, int markerCount, DocumentSink& newDocument,
-                               const Brief& brief, const BriefFragments& fragments) {
+    [[nodiscard]] std::array<std::string_view, 5> texts(const BriefFragments& fragments) const {
+        if (!withBody) {
+            return {opening, {}, {}, {}, closing};
+        }
+        return {opening, fragments.headline, fragments.byline, fragments.story, closing};
+    }
+};
+
+// The marker line at the start of `lines`, read far enough to tell its number.
+std::string_view markerLineStart(LineReader& lines) {
     std::string_view line = lines.start();
     while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
         line = lines.extendStart(MarkerLine::lengthToRead(line));
     }
-    std::string briefNumber = MarkerLine::nextBriefNumber(line);
-    if (markerCount == 1) {
-        newDocument.insert("\n" + contentsLink(briefNumber, brief.headline, "<br>\n"));
-    } else if (markerCount == 2) {
-        newDocument.insert("<hr>\n\n" + anchorLine(briefNumber, "\n"));
-        newDocument.insert(fragments.headline);
-        newDocument.insert(fragments.byline);
-        newDocument.insert(fragments.story);
-    }
-    newDocument.insert(MarkerLine::write(briefNumber));
-    return briefNumber;
+    return line;
 }
 
-// A document without marker lines: the first brief and both marker lines.
-void insertFirstBriefLayout(DocumentSink& newDocument, const Brief& brief,
-                            const BriefFragments& fragments) {
-    const std::string marker = MarkerLine::write(kFirstBriefNumber);
-    newDocument.insert(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"));
-    newDocument.insert(marker + "\n");
-    newDocument.insert(anchorLine(kFirstBriefNumber, "\n\n"));
-    newDocument.insert(fragments.headline);
-    newDocument.insert(fragments.byline);
-    newDocument.insert(fragments.story);
-    newDocument.insert("\n\n");
-    newDocument.insert(marker);
+// The new brief's link before the first marker line, its body before the
+// second, and the marker line itself renumbered.
+Insertion atMarkerLine(int markerCount, const std::string& briefNumber, const Brief& brief) {
+    Insertion insertion;
+    if (markerCount == 1) {
+        insertion.opening = "\n" + contentsLink(briefNumber, brief.headline, "<br>\n");
+    } else if (markerCount == 2) {
+        insertion.opening = "<hr>\n\n" + anchorLine(briefNumber, "\n");
+        insertion.withBody = true;
+    }
+    insertion.closing = MarkerLine::write(briefNumber);
+    return insertion;
+}
+
+// The foot; a document without marker lines gets the first brief and both
+// marker lines before it.
+Insertion atTheEnd(int markerCount, const Brief& brief) {
+    Insertion insertion;
+    if (markerCount == 0) {
+        const std::string marker = MarkerLine::write(kFirstBriefNumber);
+        insertion.opening = contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n") + marker +
+                            "\n" + anchorLine(kFirstBriefNumber, "\n\n");
+        insertion.withBody = true;
+        insertion.closing = "\n\n" + marker;
+    }
+    insertion.closing.append("</body>");
+    return insertion;
 }
 
 // Most lines of a page are carried over, and most of those tell so by their
@@ -141,10 +147,11 @@ bool isPlainlyCarriedOver(std::string_view line) {
     }
 }
 
-// All of the new document after its head lines; returns the new brief's number.
-// Takes the sink's own type, so that the calls for each line go straight to it.
-template <typename Sink>
-std::string writeBody(LineSource& oldDocument, Sink& newDocument, const Brief& brief,
+// All of the new document after its head lines, shown to `decision` as it
+// goes if there is one; returns the new brief's number. Every text goes to
+// the sink from here, so that a write is never more than one call away.
+std::string writeBody(LineSource& oldDocument, DocumentSink& newDocument,
+                      CharsetLineDecision* decision, const Brief& brief,
                       const BriefFragments& fragments) {
     // Seven bytes tell every kind of line apart ("</body>" is the longest
     // prefix looked for); the rest of a carried-over line goes straight on.
@@ -158,13 +165,22 @@ std::string writeBody(LineSource& oldDocument, Sink& newDocument, const Brief& b
         // kind by kind.
         if (!isPlainlyCarriedOver(line)) {
             if (MarkerLine::matches(line)) {
-                briefNumber =
-                    insertAtMarkerLine(lines, ++markerCount, newDocument, brief, fragments);
+                briefNumber = MarkerLine::nextBriefNumber(markerLineStart(lines));
+                const Insertion insertion = atMarkerLine(++markerCount, briefNumber, brief);
+                for (const std::string_view text : insertion.texts(fragments)) {
+                    newDocument.insert(text);
+                    if (decision != nullptr) {
+                        decision->watch(text);
+                    }
+                }
                 continue;
             }
             if (line.empty()) {
                 // A blank line ends the line before it and adds nothing of its own.
                 newDocument.insert("\n");
+                if (decision != nullptr) {
+                    decision->watch("\n");
+                }
                 continue;
             }
             if (isHeadOrFootLine(line)) {
@@ -175,24 +191,28 @@ std::string writeBody(LineSource& oldDocument, Sink& newDocument, const Brief& b
                 continue;
             }
         }
-        carryOverLine(lines, newDocument);
+        // Carried over without its line end, so it runs into the next line.
+        // Most lines are short and come whole, in one call of the sink.
+        LinePiece piece{lines.start()};
+        do {
+            newDocument.carryOver(piece.text);
+            if (decision != nullptr) {
+                decision->watch(piece.text);
+            }
+        } while (lines.readRest(piece));
     }
     if (markerCount == 1) {
         throw DocumentRefused(
             "it has one marker line where an Add needs two: the brief's body would have no place");
     }
-    if (markerCount == 0) {
-        insertFirstBriefLayout(newDocument, brief, fragments);
+    const Insertion end = atTheEnd(markerCount, brief);
+    for (const std::string_view text : end.texts(fragments)) {
+        newDocument.insert(text);
+        if (decision != nullptr) {
+            decision->watch(text);
+        }
     }
-    newDocument.insert("</body>");
     return briefNumber;
-}
-
-std::string writeMerged(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                        const BriefFragments& fragments, bool withCharsetLine,
-                        std::string_view feedLink) {
-    newDocument.insert(headLines(withCharsetLine, feedLink));
-    return writeBody(oldDocument, newDocument, brief, fragments);
 }
 
 // The head that a document had is nearly always the head it gets: a page that
@@ -209,30 +229,25 @@ bool expectsCharsetLine(LineSource& oldDocument) {
     return expected;
 }
 
-// The charset line stands first but depends on all of the new document, so
-// the merge first watches it go by without writing it, then writes it.
-std::string writeAfterWatching(LineSource& oldDocument, DocumentSink& newDocument,
-                               const Brief& brief, const BriefFragments& fragments,
-                               std::string_view feedLink) {
-    CharsetLineDecision decision;
-    writeMerged(oldDocument, decision, brief, fragments, false, feedLink);
-    oldDocument.rewind();
-    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
-                       feedLink);
+}  // namespace
+
+bool isHeadOrFootLine(std::string_view line) {
+    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
 }
 
-// Writes with the head the document is expected to get, watching the rest go
-// by as the decision would have; only a wrong guess writes it all again.
-std::string writeOnGuess(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                         const BriefFragments& fragments, std::string_view feedLink) {
+// The charset line stands first but depends on all of the new document: the
+// merge writes the head the document is expected to get, and the decision
+// watches the rest go by; only a wrong guess writes it all again.
+std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
+                       std::string_view feedLink) {
+    const BriefFragments fragments = markUpBrief(brief);
     const bool guessed = expectsCharsetLine(oldDocument);
     CharsetLineDecision decision;
-    decision.insert(headLines(false, feedLink));
+    decision.watch(headLines(false, feedLink));
     newDocument.insert(headLines(guessed, feedLink));
-    WatchedSink watched(newDocument, decision);
     std::string briefNumber;
     try {
-        briefNumber = writeBody(oldDocument, watched, brief, fragments);
+        briefNumber = writeBody(oldDocument, newDocument, &decision, brief, fragments);
     } catch (const DocumentRefused&) {
         newDocument.startOver();
         throw;
@@ -242,23 +257,8 @@ std::string writeOnGuess(LineSource& oldDocument, DocumentSink& newDocument, con
     }
     newDocument.startOver();
     oldDocument.rewind();
-    return writeMerged(oldDocument, newDocument, brief, fragments, decision.declaresUtf8(),
-                       feedLink);
-}
-
-}  // namespace
-
-bool isHeadOrFootLine(std::string_view line) {
-    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
-}
-
-std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
-                       std::string_view feedLink) {
-    const BriefFragments fragments = markUpBrief(brief);
-    if (newDocument.canStartOver()) {
-        return writeOnGuess(oldDocument, newDocument, brief, fragments, feedLink);
-    }
-    return writeAfterWatching(oldDocument, newDocument, brief, fragments, feedLink);
+    newDocument.insert(headLines(decision.declaresUtf8(), feedLink));
+    return writeBody(oldDocument, newDocument, nullptr, brief, fragments);
 }
 
 }  // namespace tessaril

@@ -17,6 +17,9 @@ NewDocument::NewDocument(FileWriter& file) : file_(file), buffer_(kBufferSize) {
 
 std::string_view NewDocument::fill(std::string_view bytes) noexcept {
     const std::size_t taken = std::min(bytes.size(), kBufferSize - filled_);
+    if (taken == 0) {
+        return bytes;  // an empty view may point nowhere, which memcpy must not see
+    }
     std::memcpy(buffer_.data() + filled_, bytes.data(), taken);
     filled_ += taken;
     return bytes.substr(taken);
@@ -24,7 +27,7 @@ std::string_view NewDocument::fill(std::string_view bytes) noexcept {
 
 // Each full buffer is written where it fills, so that a write is never more
 // than one call away from the merge.
-void NewDocument::carryOver(std::string_view bytes, std::uint64_t /*offset*/) {
+void NewDocument::carryOver(std::string_view bytes) {
     for (bytes = fill(bytes); filled_ == kBufferSize; bytes = fill(bytes)) {
         file_.write({buffer_.data(), filled_});
         filled_ = 0;

@@ -21,8 +21,7 @@ public:
     explicit NewDocument(FileWriter& file);
 
     void insert(std::string_view text) override;
-    void carryOver(std::string_view bytes, std::uint64_t offset) override;
-    [[nodiscard]] bool canStartOver() const override { return true; }
+    void carryOver(std::string_view bytes) override;
     void startOver() override;
 
     // Hands what is buffered to the file.

@@ -43,7 +43,6 @@ bool OldDocument::readPiece(LinePiece& piece) {
     for (;;) {
         const char* start = buffer_ ? buffer_->data() + position_ : nullptr;
         std::size_t available = end_ - position_;
-        piece.offset = bytesRead_ - available;
         if (const auto* lineFeed = static_cast<const char*>(
                 available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
             auto length = static_cast<std::size_t>(lineFeed - start);
@@ -70,7 +69,6 @@ bool OldDocument::readPiece(LinePiece& piece) {
         }
         if (fillBuffer() == 0) {
             // The end of the file ends a last line that has no line end.
-            piece.offset = bytesRead_ - (end_ - position_);
             piece.text = {buffer_->data() + position_, end_ - position_};
             position_ = end_;
             piece.endsLine = true;

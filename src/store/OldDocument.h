@@ -35,7 +35,7 @@ private:
     int fd_;
     std::string path_;
     std::unique_ptr<PageAlignedBuffer> buffer_;  // made at the first read
-    std::uint64_t bytesRead_ = 0;                // where end_ stands in the file
+    std::uint64_t bytesRead_ = 0;                // since the start or the last rewind
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool insideLine_ = false;  // pieces of a line have been given, not its last

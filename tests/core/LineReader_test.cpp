@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/MemoryDocument.h"
 #include "core/mergeBrief.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MemoryDocument.h"
 #include "support/MergedInMemory.h"
 
 namespace tessaril {
@@ -30,7 +30,7 @@ public:
             return false;
         }
         pending_ = true;
-        piece = {{}, next_.offset, false};
+        piece = {{}, false};
         return true;
     }
 
@@ -45,27 +45,21 @@ private:
     bool pending_ = false;
 };
 
-// Keeps what it is given, the longest single run carried over, and whether
-// each run stood where it says in the old document.
+// Keeps what it is given and the longest single run carried over.
 class RecordingSink : public DocumentSink {
 public:
-    explicit RecordingSink(std::string_view oldDocument) : oldDocument_(oldDocument) {}
-
     void insert(std::string_view text) override { text_.append(text); }
-    void carryOver(std::string_view bytes, std::uint64_t offset) override {
+    void carryOver(std::string_view bytes) override {
         text_.append(bytes);
         longestRun_ = std::max(longestRun_, bytes.size());
-        runsInPlace_ = runsInPlace_ && oldDocument_.substr(offset, bytes.size()) == bytes;
     }
+    void startOver() override { text_.clear(); }
     [[nodiscard]] const std::string& text() const { return text_; }
     [[nodiscard]] std::size_t longestRun() const { return longestRun_; }
-    [[nodiscard]] bool runsInPlace() const { return runsInPlace_; }
 
 private:
-    std::string_view oldDocument_;
     std::string text_;
     std::size_t longestRun_ = 0;
-    bool runsInPlace_ = true;
 };
 
 std::vector<std::string> linesRead(LineSource& source, std::size_t startLength) {
@@ -114,7 +108,6 @@ TEST(LineReader, extendsTheStartOnRequestAndGoesOnAfterIt) {
     EXPECT_EQ(reader.extendStart(8).substr(0, 8), "01234567");
     std::string rest;
     for (LinePiece piece; reader.readRest(piece);) {
-        EXPECT_EQ(piece.offset, reader.startOffset() + reader.start().size() + rest.size());
         rest.append(piece.text);
     }
     EXPECT_EQ(std::string(reader.start()) + rest, "0123456789abcdef");
@@ -128,9 +121,8 @@ const Brief kBrief{"H", "B", "S\r\nT"};
 std::string mergedInPieces(std::string_view document, std::size_t pieceSize, bool emptyPieces) {
     StringLineSource pieces(document, pieceSize);
     WithEmptyPieces withEmptyPieces(pieces);
-    RecordingSink sink(document);
+    RecordingSink sink;
     mergeBrief(emptyPieces ? static_cast<LineSource&>(withEmptyPieces) : pieces, sink, kBrief);
-    EXPECT_TRUE(sink.runsInPlace());
     return sink.text();
 }
 
@@ -181,11 +173,10 @@ TEST(MergeInPieces, passesALongLineOnPieceByPiece) {
     const std::string document = "<body>\n" + std::string(1'000'000, 'x') + "\n" +
                                  markerLine("005") + "\n" + markerLine("005") + "\n";
     StringLineSource source(document, 4096);
-    RecordingSink sink(document);
+    RecordingSink sink;
     mergeBrief(source, sink, kBrief);
     EXPECT_TRUE(test::sameBytes(sink.text(), test::mergedInMemory(document, kBrief)));
     EXPECT_LE(sink.longestRun(), 4096u);
-    EXPECT_TRUE(sink.runsInPlace());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "core/MemoryDocument.h"
+#include "support/MemoryDocument.h"
 #include "support/MemoryFeedFile.h"
 
 namespace tessaril {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "core/MemoryDocument.h"
 #include "core/addBrief.h"
 #include "core/feed/FeedXml.h"
 #include "core/startFeed.h"
 #include "core/undoLastAdd.h"
+#include "support/MemoryDocument.h"
 #include "support/MemoryFeedFile.h"
 
 namespace tessaril {

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "core/DocumentStore.h"
-#include "core/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MemoryDocument.h"
 #include "support/MergedInMemory.h"
 
 namespace tessaril {

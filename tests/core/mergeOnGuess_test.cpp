@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/DocumentStore.h"
-#include "core/MemoryDocument.h"
 #include "core/mergeBrief.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
+#include "support/MemoryDocument.h"
 #include "support/MergedInMemory.h"
 
 namespace tessaril {
@@ -14,21 +15,33 @@ namespace {
 
 using test::markerLine;
 
+constexpr std::string_view kHeadWithCharsetLine =
+    "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n";
+constexpr std::string_view kHeadWithoutCharsetLine = "<link rel>\n<body>\n\n";
+
 const std::string kMarkers = markerLine("004") + "\n" + markerLine("004") + "\n";
 // A page that an Add wrote with the charset line.
-const std::string kWithCharsetLine =
-    "<link rel>\n<meta charset=\"utf-8\">\n<body>\n\n" + kMarkers + "</body>";
+const std::string kWithCharsetLine = std::string(kHeadWithCharsetLine) + kMarkers + "</body>";
 
-// Collects the new document but cannot start over, so the merge decides the
-// head before it writes anything.
-class OnceOnlySink : public DocumentSink {
+// What the merge puts in place of kMarkers: the new brief, numbered 005.
+std::string briefAtTheMarkers(const Brief& brief) {
+    const std::string marker = markerLine("005") + "\n";
+    return "\n<a href=\"#B005\">" + brief.headline + "</a><br>\n" + marker +
+           "<hr>\n\n<a name=\"B005\"></a>\n<h1>" + brief.headline + "</h1>\n<h3>" + brief.byline +
+           "</h3>\n\n<blockquote>" + brief.story + "</blockquote>\n\n" + marker;
+}
+
+// Collects the new document and counts how often the merge starts it over.
+class CountedStartsOver : public StringSink {
 public:
-    void insert(std::string_view text) override { text_.append(text); }
-    void carryOver(std::string_view bytes, std::uint64_t) override { text_.append(bytes); }
-    [[nodiscard]] const std::string& text() const { return text_; }
+    void startOver() override {
+        ++startsOver_;
+        StringSink::startOver();
+    }
+    [[nodiscard]] int startsOver() const { return startsOver_; }
 
 private:
-    std::string text_;
+    int startsOver_ = 0;
 };
 
 // Counts how often the merge goes back to the document's start.
@@ -49,56 +62,73 @@ struct HeadCase {
     const char* name;
     std::string document;
     Brief brief;
-    int rewinds;  // one after looking at the head, one more for a wrong guess
+    std::string merged;  // the new document
+    bool guessedWrong;   // the head that the old document's first lines promise is not the one
 };
 
 void PrintTo(const HeadCase& row, std::ostream* out) {
     *out << row.name;
 }
 
+const Brief kBrief{"H", "B", "S"};
+const Brief kNotUtf8{"H\xE9", "B", "S"};
+const Brief kDeclaresACharset{"H", "B", "<meta charset=latin1>"};
+
 class MergeOnGuess : public testing::TestWithParam<HeadCase> {};
 
-// Written on a guess of the head, and again when the guess was wrong, the new
-// document is the one that a merge deciding first writes; the old document is
-// read a second time only for a wrong guess.
-TEST_P(MergeOnGuess, writesWhatDecidingFirstWritesAndRereadsOnlyForAWrongGuess) {
+// Written on a guess of the head, the new document is the right one: a wrong
+// guess starts it over and reads the old document a second time, and only
+// then. The old document is read once after its head was looked at.
+TEST_P(MergeOnGuess, startsOverAndRereadsOnlyForAWrongGuess) {
     const HeadCase& row = GetParam();
-    StringLineSource decidingSource(row.document);
-    OnceOnlySink decidedFirst;
-    const std::string decidedNumber = mergeBrief(decidingSource, decidedFirst, row.brief);
     for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{5}, std::size_t{4096}}) {
         CountedRewinds source(row.document, pieceSize);
-        StringSink guessed;
-        EXPECT_EQ(mergeBrief(source, guessed, row.brief), decidedNumber) << pieceSize;
-        EXPECT_TRUE(test::sameBytes(guessed.text(), decidedFirst.text())) << pieceSize;
-        EXPECT_EQ(source.rewinds(), row.rewinds) << pieceSize;
+        CountedStartsOver sink;
+        EXPECT_EQ(mergeBrief(source, sink, row.brief), row.document.empty() ? "000" : "005")
+            << pieceSize;
+        EXPECT_TRUE(test::sameBytes(sink.text(), row.merged)) << pieceSize;
+        EXPECT_EQ(sink.startsOver(), row.guessedWrong ? 1 : 0) << pieceSize;
+        EXPECT_EQ(source.rewinds(), row.guessedWrong ? 2 : 1) << pieceSize;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Heads, MergeOnGuess,
     testing::Values(
-        HeadCase{"keptCharsetLine", kWithCharsetLine, {"H", "B", "S"}, 1},
-        HeadCase{"charsetLineLostToABriefNotUtf8", kWithCharsetLine, {"H\xE9", "B", "S"}, 2},
-        HeadCase{"charsetLineLostToABriefThatDeclaresOne",
-                 kWithCharsetLine,
-                 {"H", "B", "<meta charset=latin1>"},
-                 2},
-        HeadCase{"keptWithoutCharsetLine",
-                 "<link rel>\n<body>\n\nCaf\xE9\n" + kMarkers + "</body>",
-                 {"H", "B", "S"},
-                 1},
-        HeadCase{"charsetLineGainedOnceNothingStandsInItsWay",
-                 "<link rel>\n<body>\n\n" + kMarkers + "</body>",
-                 {"H", "B", "S"},
-                 2},
+        HeadCase{"keptCharsetLine", kWithCharsetLine, kBrief,
+                 std::string(kHeadWithCharsetLine) + "\n" + briefAtTheMarkers(kBrief) + "</body>",
+                 false},
         HeadCase{
-            "pageMadeByHand", "<html>\n<p>Hello</p>\n" + kMarkers + "</html>", {"H", "B", "S"}, 1},
+            "charsetLineLostToABriefNotUtf8", kWithCharsetLine, kNotUtf8,
+            std::string(kHeadWithoutCharsetLine) + "\n" + briefAtTheMarkers(kNotUtf8) + "</body>",
+            true},
+        HeadCase{"charsetLineLostToABriefThatDeclaresOne", kWithCharsetLine, kDeclaresACharset,
+                 std::string(kHeadWithoutCharsetLine) + "\n" +
+                     briefAtTheMarkers(kDeclaresACharset) + "</body>",
+                 true},
+        HeadCase{"keptWithoutCharsetLine", "<link rel>\n<body>\n\nCaf\xE9\n" + kMarkers + "</body>",
+                 kBrief,
+                 std::string(kHeadWithoutCharsetLine) + "\nCaf\xE9" + briefAtTheMarkers(kBrief) +
+                     "</body>",
+                 false},
+        HeadCase{"charsetLineGainedOnceNothingStandsInItsWay",
+                 "<link rel>\n<body>\n\n" + kMarkers + "</body>", kBrief,
+                 std::string(kHeadWithCharsetLine) + "\n" + briefAtTheMarkers(kBrief) + "</body>",
+                 true},
+        HeadCase{"pageMadeByHand", "<html>\n<p>Hello</p>\n" + kMarkers + "</html>", kBrief,
+                 std::string(kHeadWithCharsetLine) + "<html><p>Hello</p>" +
+                     briefAtTheMarkers(kBrief) + "</html></body>",
+                 false},
         HeadCase{"pageMadeByHandThatDeclaresItsCharset",
-                 "<html>\n<meta charset=\"latin1\">\n" + kMarkers + "</html>",
-                 {"H", "B", "S"},
-                 2},
-        HeadCase{"emptyDocument", "", {"H", "B", "S"}, 1}),
+                 "<html>\n<meta charset=\"latin1\">\n" + kMarkers + "</html>", kBrief,
+                 std::string(kHeadWithoutCharsetLine) + "<html><meta charset=\"latin1\">" +
+                     briefAtTheMarkers(kBrief) + "</html></body>",
+                 true},
+        HeadCase{"emptyDocument", "", kBrief,
+                 std::string(kHeadWithCharsetLine) + "<a href=\"#B000\">H</a><br>\n\n" +
+                     markerLine("000") + "\n\n<a name=\"B000\"></a>\n\n<h1>H</h1>\n<h3>B</h3>\n\n" +
+                     "<blockquote>S</blockquote>\n\n\n\n" + markerLine("000") + "\n</body>",
+                 false}),
     test::caseName);
 
 // A document refused after part of the new one was written on the guess

@@ -61,9 +61,8 @@ TEST_F(OldDocumentTest, readsFromTheStartAgain) {
     LinePiece piece;
     ASSERT_TRUE(file.document.readPiece(piece));
     EXPECT_EQ(piece.text, "first line");
-    EXPECT_EQ(piece.offset, 0u);
     ASSERT_TRUE(file.document.readPiece(piece));
-    EXPECT_EQ(piece.offset, 12u);
+    EXPECT_EQ(piece.text, "second line");
 }
 
 TEST_F(OldDocumentTest, reportsAFailedReadOfAFolder) {

@@ -99,7 +99,6 @@ TEST(TextModeBuffering, givesALineLongerThanItsBufferInPieces) {
     std::size_t largestPiece = 0;
     LinePiece piece;
     while (file.document.readPiece(piece) && !piece.endsLine) {
-        EXPECT_EQ(piece.offset, line.size()) << "each piece where it stands in the file";
         line.append(piece.text);
         largestPiece = std::max(largestPiece, piece.text.size());
     }
@@ -146,7 +145,7 @@ TEST(TextModeBuffering, provesWhatItWrote) {
     test::DocumentToWrite file(path);
     file.document.insert("head\n");
     for (std::size_t size = 1; size < 600'000; size = size * 3 + 1) {
-        file.document.carryOver(std::string(size, static_cast<char>('a' + size % 26)), 0);
+        file.document.carryOver(std::string(size, static_cast<char>('a' + size % 26)));
         file.document.insert("\n");
     }
     file.close();
@@ -164,10 +163,10 @@ TEST(TextModeBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
         test::DocumentToWrite file(path);
         file.file.enableWriteBehind();
         file.document.insert("dropped\n");
-        file.document.carryOver(std::string(size, 'd'), 0);
+        file.document.carryOver(std::string(size, 'd'));
         file.document.startOver();
         file.document.insert("kept\n");
-        file.document.carryOver(std::string(size / 2, 'k'), 0);
+        file.document.carryOver(std::string(size / 2, 'k'));
         file.close();
         const std::string bytes = test::readBytes(path);
         EXPECT_EQ(bytes, "kept\r\n" + std::string(size / 2, 'k')) << size;

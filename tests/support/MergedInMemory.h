@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/Brief.h"
-#include "core/MemoryDocument.h"
 #include "core/mergeBrief.h"
+#include "support/MemoryDocument.h"
 
 namespace tessaril::test {
 

@@ -1,6 +1,6 @@
 #include "core/feed/XmlText.h"
 
-#include "core/feed/Utf8Decode.h"
+#include "core/Utf8.h"
 
 namespace tessaril {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "BriefsWindowFixture.h"
 #include "app/common/OutcomeMessage.h"
-#include "core/MemoryDocument.h"
 #include "support/CaseName.h"
 #include "support/GuiEvents.h"
+#include "support/MemoryDocument.h"
 #include "support/MemoryFeedFile.h"
 
 namespace tessaril::test {

@@ -27,7 +27,7 @@ public:
         const std::size_t lineEnd = std::min(text_.find('\n', position_), text_.size());
         const std::size_t size = std::min(lineEnd - position_, pieceSize_);
         const bool endsLine = position_ + size == lineEnd;
-        piece = {text_.substr(position_, size), position_, endsLine};
+        piece = {text_.substr(position_, size), endsLine};
         position_ += size;
         if (endsLine && position_ < text_.size()) {
             ++position_;  // the line end
@@ -47,8 +47,7 @@ private:
 class StringSink : public DocumentSink {
 public:
     void insert(std::string_view text) override { text_.append(text); }
-    void carryOver(std::string_view bytes, std::uint64_t) override { text_.append(bytes); }
-    [[nodiscard]] bool canStartOver() const override { return true; }
+    void carryOver(std::string_view bytes) override { text_.append(bytes); }
     void startOver() override { text_.clear(); }
     [[nodiscard]] const std::string& text() const { return text_; }
 
