@@ -1,7 +1,9 @@
 """A headless Chromium driven over the DevTools protocol on a pipe.
 
 Chromium started with --remote-debugging-pipe reads commands on its fd 3 and
-writes answers and events on its fd 4, each message JSON ended by a NUL.
+writes answers and events on its fd 4, each message JSON ended by a NUL. It
+runs with a profile, a home and XDG folders of its own in a temporary folder,
+so that nothing of it lands in the home of whoever runs the tests.
 """
 
 import fcntl
@@ -25,6 +27,19 @@ FLAGS = [
 ]
 
 
+# The folders that programs keep their files in under a home, by the XDG
+# variables that name them.
+HOME_FOLDERS = {"XDG_CONFIG_HOME": ".config", "XDG_CACHE_HOME": ".cache",
+                "XDG_DATA_HOME": os.path.join(".local", "share"),
+                "XDG_STATE_HOME": os.path.join(".local", "state")}
+
+
+def at_home(environment, home):
+    """`environment` with its home, and every folder named in HOME_FOLDERS, in `home`."""
+    folders = {name: os.path.join(home, folder) for name, folder in HOME_FOLDERS.items()}
+    return dict(environment, HOME=home, **folders)
+
+
 def find_chromium():
     """The browser named by CHROMIUM, else chromium on PATH, else None."""
     return os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which(
@@ -41,7 +56,8 @@ def _high_fd(fd):
 class Browser:
     def __init__(self, program, timeout=60):
         self.timeout = timeout
-        self.profile = tempfile.TemporaryDirectory(prefix="tessaril-chromium-")
+        self.scratch = tempfile.TemporaryDirectory(prefix="tessaril-chromium-")
+        environment = at_home(os.environ, os.path.join(self.scratch.name, "home"))
         commands_read, self.commands = map(_high_fd, os.pipe())
         self.answers, answers_write = map(_high_fd, os.pipe())
 
@@ -49,10 +65,10 @@ class Browser:
             os.dup2(commands_read, 3)
             os.dup2(answers_write, 4)
 
-        flags = FLAGS + ["--user-data-dir=" + self.profile.name]
+        flags = FLAGS + ["--user-data-dir=" + os.path.join(self.scratch.name, "profile")]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root otherwise
-        self.process = subprocess.Popen([program, *flags, "about:blank"],
+        self.process = subprocess.Popen([program, *flags, "about:blank"], env=environment,
                                         preexec_fn=put_pipe_on_3_and_4, close_fds=False,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -115,7 +131,7 @@ class Browser:
             self.process.wait()
         os.close(self.commands)
         os.close(self.answers)
-        self.profile.cleanup()
+        self.scratch.cleanup()
 
     def _receive(self):
         deadline = time.monotonic() + self.timeout
