@@ -8,6 +8,9 @@ typed, every contents link leads to exactly one anchor whose brief has the
 link's text, and the contents show each headline on a line of its own. Chromium
 leaves nothing in the home it is started from.
 
+Where Chromium, run as an ordinary user, cannot start its sandbox, the test
+says so and exits 77: skipped.
+
     page_test.py TESSARIL_ADD CASE
 """
 
@@ -23,7 +26,9 @@ import time
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from devtools_pipe import Browser, at_home, find_chromium  # noqa: E402
+from devtools_pipe import Browser, SandboxUnavailable, at_home, find_chromium  # noqa: E402
+
+SKIPPED = 77  # SKIP_RETURN_CODE in CMakeLists.txt
 
 NEWS_COPY = "Café owner’s “smart quotes” — €5, naïve, Zürich, 東京, 🎉"
 CHARSET_LINE = b'<meta charset="utf-8">\r\n'
@@ -224,6 +229,9 @@ def run(program, case):
                 if control and not problems_of(
                         page_facts(browser, f"{address}/{control}", headlines), headlines):
                     problems.append("the page reads right even without its charset line")
+            except SandboxUnavailable as why:
+                print(why)
+                return SKIPPED
             finally:
                 browser.close()
         if os.listdir(home):
