@@ -1,7 +1,9 @@
 """A headless Chromium driven over the DevTools protocol on a pipe.
 
 Chromium started with --remote-debugging-pipe reads commands on its fd 3 and
-writes answers and events on its fd 4, each message JSON ended by a NUL.
+writes answers and events on its fd 4, each message JSON ended by a NUL. It
+runs with a profile, a home and XDG folders of its own in a temporary folder,
+so that nothing of it lands in the home of whoever runs the tests.
 """
 
 import fcntl
@@ -25,6 +27,29 @@ FLAGS = [
 ]
 
 
+# What Chromium prints on stderr, and then exits, when it can neither make its
+# namespace sandbox (no user namespaces: a chroot, user.max_user_namespaces=0)
+# nor use the setuid one of chromium-sandbox.
+NO_USABLE_SANDBOX = "No usable sandbox!"
+
+
+# The folders that programs keep their files in under a home, by the XDG
+# variables that name them.
+HOME_FOLDERS = {"XDG_CONFIG_HOME": ".config", "XDG_CACHE_HOME": ".cache",
+                "XDG_DATA_HOME": os.path.join(".local", "share"),
+                "XDG_STATE_HOME": os.path.join(".local", "state")}
+
+
+def at_home(environment, home):
+    """`environment` with its home, and every folder named in HOME_FOLDERS, in `home`."""
+    folders = {name: os.path.join(home, folder) for name, folder in HOME_FOLDERS.items()}
+    return dict(environment, HOME=home, **folders)
+
+
+class SandboxUnavailable(Exception):
+    """Chromium, run as an ordinary user, could not start its sandbox."""
+
+
 def find_chromium():
     """The browser named by CHROMIUM, else chromium on PATH, else None."""
     return os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which(
@@ -41,7 +66,9 @@ def _high_fd(fd):
 class Browser:
     def __init__(self, program, timeout=60):
         self.timeout = timeout
-        self.profile = tempfile.TemporaryDirectory(prefix="tessaril-chromium-")
+        self.scratch = tempfile.TemporaryDirectory(prefix="tessaril-chromium-")
+        environment = at_home(os.environ, os.path.join(self.scratch.name, "home"))
+        self.errors = open(os.path.join(self.scratch.name, "stderr"), "w+b")
         commands_read, self.commands = map(_high_fd, os.pipe())
         self.answers, answers_write = map(_high_fd, os.pipe())
 
@@ -49,13 +76,13 @@ class Browser:
             os.dup2(commands_read, 3)
             os.dup2(answers_write, 4)
 
-        flags = FLAGS + ["--user-data-dir=" + self.profile.name]
+        flags = FLAGS + ["--user-data-dir=" + os.path.join(self.scratch.name, "profile")]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root otherwise
-        self.process = subprocess.Popen([program, *flags, "about:blank"],
+        self.process = subprocess.Popen([program, *flags, "about:blank"], env=environment,
                                         preexec_fn=put_pipe_on_3_and_4, close_fds=False,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=self.errors)
         os.close(commands_read)
         os.close(answers_write)
         self.next_id = 0
@@ -115,7 +142,8 @@ class Browser:
             self.process.wait()
         os.close(self.commands)
         os.close(self.answers)
-        self.profile.cleanup()
+        self.errors.close()
+        self.scratch.cleanup()
 
     def _receive(self):
         deadline = time.monotonic() + self.timeout
@@ -125,7 +153,24 @@ class Browser:
                 raise TimeoutError("Chromium did not answer")
             chunk = os.read(self.answers, 1 << 16)
             if not chunk:
-                raise RuntimeError("Chromium closed its pipe")
+                raise self._gone()
             self.pending += chunk
         message, self.pending = self.pending.split(b"\0", 1)
         return json.loads(message)
+
+    def _gone(self):
+        """Why Chromium closed its pipe, with the last lines it printed."""
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+        self.errors.seek(0)
+        printed = self.errors.read().decode(errors="replace")
+        last = "\n".join(printed.strip().splitlines()[-3:])
+        if NO_USABLE_SANDBOX in printed:
+            return SandboxUnavailable(
+                "Chromium cannot start its sandbox here (it can make no user namespace, as in "
+                "a chroot or with user.max_user_namespaces=0, and chromium-sandbox is not "
+                "installed); ordinary users keep the sandbox, so the page goes untested. "
+                f"Chromium said:\n{last}")
+        return RuntimeError(f"Chromium closed its pipe. It said last:\n{last}")

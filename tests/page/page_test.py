@@ -5,7 +5,11 @@ Makes a document with the real tessaril-add, serves it with python3 -m
 http.server (which sends no charset), loads it in headless Chromium and checks
 from the page itself: it is read as UTF-8, every <h1> shows its headline as
 typed, every contents link leads to exactly one anchor whose brief has the
-link's text, and the contents show each headline on a line of its own.
+link's text, and the contents show each headline on a line of its own. Chromium
+leaves nothing in the home it is started from.
+
+Where Chromium, run as an ordinary user, cannot start its sandbox, the test
+says so and exits 77: skipped.
 
     page_test.py TESSARIL_ADD CASE
 """
@@ -22,7 +26,9 @@ import time
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from devtools_pipe import Browser, find_chromium  # noqa: E402
+from devtools_pipe import Browser, SandboxUnavailable, at_home, find_chromium  # noqa: E402
+
+SKIPPED = 77  # SKIP_RETURN_CODE in CMakeLists.txt
 
 NEWS_COPY = "Café owner’s “smart quotes” — €5, naïve, Zürich, 東京, 🎉"
 CHARSET_LINE = b'<meta charset="utf-8">\r\n'
@@ -199,6 +205,11 @@ def run(program, case):
     briefs = CASES[case]
     headlines = [headline for headline, _, _ in briefs]
     with tempfile.TemporaryDirectory(prefix="tessaril-page-") as folder:
+        # A home of the test's own for all it starts, to see that Chromium
+        # leaves nothing in the home it is started from.
+        home = os.path.join(folder, "home")
+        os.mkdir(home)
+        os.environ.update(at_home({}, home))
         started = time.monotonic()
         with_feed = case in FEED_CASES
         document = make_document(program, folder, briefs, with_feed)
@@ -218,8 +229,14 @@ def run(program, case):
                 if control and not problems_of(
                         page_facts(browser, f"{address}/{control}", headlines), headlines):
                     problems.append("the page reads right even without its charset line")
+            except SandboxUnavailable as why:
+                print(why)
+                return SKIPPED
             finally:
                 browser.close()
+        if os.listdir(home):
+            problems.append(f"{sorted(os.listdir(home))} appeared in the home the test ran in: "
+                            "Chromium's files belong in a home of its own")
     for problem in problems:
         print(problem)
     print(f"{case}: {'failed' if problems else 'passed'}")

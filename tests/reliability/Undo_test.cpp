@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,21 @@ void replaceByFifo(const std::string& path) {
     }
 }
 
+// An Add leaves its Undo record readable only, which stops all but root from
+// writing it: one who edits it by hand makes it writable first and puts the
+// mode back after.
+void overwriteReadOnly(const std::string& path, const std::string& bytes) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 ||
+        ::chmod(path.c_str(), status.st_mode | S_IWUSR) != 0) {
+        throw std::runtime_error("cannot make " + path + " writable");
+    }
+    writeBytes(path, bytes);
+    if (::chmod(path.c_str(), status.st_mode & 07777) != 0) {
+        throw std::runtime_error("cannot put back the mode of " + path);
+    }
+}
+
 const std::vector<Change> kChanges = {
     {"handEditInPlace",
      [](const std::string& document, const SideFiles&) {
@@ -189,14 +205,14 @@ const std::vector<Change> kChanges = {
          if (runAdd(addArguments(document, "Later")).status != 0) {
              throw std::runtime_error("the later Add failed");
          }
-         writeBytes(sideFiles.undoRecord(), earlier);
+         overwriteReadOnly(sideFiles.undoRecord(), earlier);
      },
      "the document has changed"},
     {"recordTorn",
      [](const std::string&, const SideFiles& sideFiles) {
          std::string record = readFile(sideFiles.undoRecord());
          record[40] = static_cast<char>(record[40] ^ 1);
-         writeBytes(sideFiles.undoRecord(), record);
+         overwriteReadOnly(sideFiles.undoRecord(), record);
      },
      "is not a record that an Add wrote"},
     {"briefChanged",
