@@ -193,13 +193,17 @@ std::string writeBody(LineSource& oldDocument, DocumentSink& newDocument,
         }
         // Carried over without its line end, so it runs into the next line.
         // Most lines are short and come whole, in one call of the sink.
-        LinePiece piece{lines.start()};
-        do {
-            newDocument.carryOver(piece.text);
+        std::string_view run = lines.start();
+        for (LinePiece piece;; run = piece.text) {
+            newDocument.carryOver(run);
             if (decision != nullptr) {
-                decision->watch(piece.text);
+                decision->watch(run);
             }
-        } while (lines.readRest(piece));
+            // A whole line has no rest; a long one goes on piece by piece.
+            if (lines.startIsWholeLine() || !lines.readRest(piece)) {
+                break;
+            }
+        }
     }
     if (markerCount == 1) {
         throw DocumentRefused(

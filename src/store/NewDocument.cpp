@@ -28,6 +28,14 @@ std::string_view NewDocument::fill(std::string_view bytes) noexcept {
 // Each full buffer is written where it fills, so that a write is never more
 // than one call away from the merge.
 void NewDocument::carryOver(std::string_view bytes) {
+    // Most runs are short lines, with room to spare.
+    if (bytes.size() < kBufferSize - filled_) {
+        if (!bytes.empty()) {
+            std::memcpy(buffer_.data() + filled_, bytes.data(), bytes.size());
+            filled_ += bytes.size();
+        }
+        return;
+    }
     for (bytes = fill(bytes); filled_ == kBufferSize; bytes = fill(bytes)) {
         file_.write({buffer_.data(), filled_});
         filled_ = 0;
