@@ -59,6 +59,9 @@ ssize_t SystemCalls::aio_return(aiocb* request) {
 int SystemCalls::close(int fd) {
     return ::close(fd);
 }
+int SystemCalls::dup(int fd) {
+    return ::dup(fd);
+}
 int SystemCalls::flock(int fd, int operation) {
     return ::flock(fd, operation);
 }

@@ -34,6 +34,7 @@ public:
     virtual int aio_suspend(const aiocb* const requests[], int count, const timespec* timeout);
     virtual ssize_t aio_return(aiocb* request);
     virtual int close(int fd);
+    virtual int dup(int fd);
     virtual int flock(int fd, int operation);
     virtual int fstat(int fd, struct stat* result);
     virtual int stat(const char* path, struct stat* result);

@@ -14,6 +14,7 @@ DocumentAdd::DocumentAdd(const std::string& path)
     try {
         oldDocument_.rewind();
         replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate());
+        session_.holdLockOn(replacement_.file().descriptor());
     } catch (...) {
         session_.end(true);
         throw;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/DocumentStore.h"
+#include "posix/FilePaths.h"
 #include "posix/OpenFile.h"
 #include "posix/SystemCalls.h"
 
@@ -57,7 +58,8 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
          ++attempt) {
-        OpenedFile opened = openDocument(path);
+        std::string document = followLinks(path);
+        OpenedFile opened = openDocument(document);
         if (!waitForLock(opened.file.get(), giveUp)) {
             throw DocumentBusy();
         }
@@ -66,9 +68,10 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
         if (systemCalls().fstat(opened.file.get(), &locked) != 0) {
             throwSystemError();
         }
-        if (systemCalls().stat(path.c_str(), &atPath) == 0) {
+        // Not through a link: a link at the document's name is followed anew.
+        if (systemCalls().lstat(document.c_str(), &atPath) == 0) {
             if (sameFile(locked, atPath)) {
-                return {std::move(opened.file), locked, opened.created};
+                return {std::move(document), std::move(opened.file), locked, opened.created};
             }
         } else if (errno != ENOENT) {
             throwSystemError();

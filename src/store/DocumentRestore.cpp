@@ -67,6 +67,7 @@ void DocumentRestore::commit() {
         return;
     }
     try {
+        session_.holdLockOn(previous.file.get());
         FileBytes::sync(previous.file.get(), previous.path);
         if (systemCalls().rename(previous.path.c_str(), path.c_str()) != 0) {
             throw fileError("Cannot put back the old content of " + path + " from", previous.path);

@@ -1,20 +1,25 @@
 #include "store/DocumentSession.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "core/DocumentStore.h"
 #include "posix/FilePaths.h"
 #include "posix/SystemCalls.h"
-#include "store/DocumentLock.h"
 #include "store/InPlaceRewrite.h"
 
 namespace tessaril {
 
-DocumentSession::DocumentSession(const std::string& path)
-    : path_(followLinks(path)), sideFiles_(path_) {
-    LockedFile locked = lockDocument(path_);
-    document_ = std::move(locked.file);
-    status_ = locked.status;
-    createdEmpty_ = locked.created;
+DocumentSession::DocumentSession(const std::string& path) : DocumentSession(lockDocument(path)) {}
+
+DocumentSession::DocumentSession(LockedFile locked)
+    : path_(std::move(locked.path)),
+      sideFiles_(path_),
+      document_(std::move(locked.file)),
+      status_(locked.status),
+      createdEmpty_(locked.created) {
     try {
         putRightAKilledAdd();
     } catch (...) {
@@ -40,6 +45,21 @@ void DocumentSession::putRightAKilledAdd() {
     }
 }
 
+void DocumentSession::holdLockOn(int fd) {
+    FileDescriptor held(systemCalls().dup(fd));
+    if (!held.isOpen()) {
+        throw fileError("Cannot lock", path_);
+    }
+    // Nobody but another copy could hold it, and none should know of it yet.
+    if (systemCalls().flock(held.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            throw DocumentBusy();
+        }
+        throw fileError("Cannot lock", path_);
+    }
+    replacement_ = std::move(held);
+}
+
 void DocumentSession::end(bool temporariesRemoved) noexcept {
     if (ended_) {
         return;
@@ -53,6 +73,7 @@ void DocumentSession::end(bool temporariesRemoved) noexcept {
         createdEmpty_ = false;
     }
     (void)document_.close();
+    (void)replacement_.close();
 }
 
 }  // namespace tessaril

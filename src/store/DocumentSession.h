@@ -5,6 +5,7 @@
 #include <string>
 
 #include "posix/FileDescriptor.h"
+#include "store/DocumentLock.h"
 #include "store/FeedFileOnDisk.h"
 #include "store/SideFiles.h"
 #include "store/UndoFiles.h"
@@ -37,6 +38,11 @@ public:
     // The document was missing, and is the empty file that this session made.
     [[nodiscard]] bool createdTheDocument() const { return createdEmpty_; }
 
+    // Holds the lock on the file open in `fd` too, until the end: the file
+    // that is to take the document's name, so that a copy that waits for the
+    // document, and finds that file there once this one lets go, waits on.
+    void holdLockOn(int fd);
+
     // The operation changes the document and its side files from here on,
     // whatever it ends with: the session leaves the record's mark for the
     // next to find.
@@ -53,12 +59,14 @@ public:
     void end(bool temporariesRemoved) noexcept;
 
 private:
+    explicit DocumentSession(LockedFile locked);
     void putRightAKilledAdd();
 
     std::string path_;
     SideFiles sideFiles_;
     UndoFiles undoFiles_{sideFiles_};
-    FileDescriptor document_;  // holds the lock
+    FileDescriptor document_;     // holds the lock
+    FileDescriptor replacement_;  // holds the lock on what takes the document's name
     struct stat status_ {};
     bool createdEmpty_ = false;
     FileDescriptor markedRecord_;  // the last Add's record, marked as of one under way

@@ -3,6 +3,9 @@
 // the document exactly once. Only a copy that holds the document for longer
 // than an Add waits has it refused as busy, with exit 3 and nothing changed.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,38 +48,38 @@ std::string threeDigits(std::size_t number) {
     return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
 }
 
-TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
-    constexpr int kCopies = 8;
-    constexpr int kAddsEach = 50;
-    TemporaryFolder folder;
-    const std::string document = folder.file("Briefs.htm");
+// What copies of tessaril-add at work on one document together did: the
+// briefs that each added and those refused, and the longest Add.
+struct CopiesRun {
+    std::vector<std::string> added;
+    std::vector<std::string> refused;
+    std::chrono::steady_clock::duration longestAdd{};
+};
 
+// `copies` copies, each starting its next Add as soon as its last one ends,
+// so that all are at work all the time, `addsEach` Adds each.
+CopiesRun runCopies(const std::string& document, int copies, int addsEach) {
     struct Copy {
         std::unique_ptr<AddProcess> add;
         int started = 0;
         std::chrono::steady_clock::time_point startedAt;
     };
-    std::vector<Copy> copies(kCopies);
+    std::vector<Copy> running(static_cast<std::size_t>(copies));
     const auto startNext = [&](int index) {
-        Copy& copy = copies[static_cast<std::size_t>(index)];
+        Copy& copy = running[static_cast<std::size_t>(index)];
         copy.startedAt = std::chrono::steady_clock::now();
         copy.add =
             std::make_unique<AddProcess>(addArguments(document, headline(index, copy.started)));
         ++copy.started;
     };
-    for (int index = 0; index < kCopies; ++index) {
+    for (int index = 0; index < copies; ++index) {
         startNext(index);
     }
-
-    // Each copy starts its next Add as soon as its last one ends, so that all
-    // eight are at work all the time.
-    std::vector<std::string> added;
-    std::vector<std::string> refused;
-    std::chrono::steady_clock::duration longestAdd{};
-    for (int running = kCopies; running > 0;) {
+    CopiesRun run;
+    for (int busy = copies; busy > 0;) {
         bool anyEnded = false;
-        for (int index = 0; index < kCopies; ++index) {
-            Copy& copy = copies[static_cast<std::size_t>(index)];
+        for (int index = 0; index < copies; ++index) {
+            Copy& copy = running[static_cast<std::size_t>(index)];
             if (!copy.add) {
                 continue;
             }
@@ -85,25 +88,36 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
                 continue;
             }
             anyEnded = true;
-            longestAdd = std::max(longestAdd, std::chrono::steady_clock::now() - copy.startedAt);
+            run.longestAdd =
+                std::max(run.longestAdd, std::chrono::steady_clock::now() - copy.startedAt);
             const std::string brief = headline(index, copy.started - 1);
-            if (result->status == 0) {
-                added.push_back(brief);
+            if (result->status == 0 && result->errors.empty()) {
+                run.added.push_back(brief);
             } else {
                 EXPECT_EQ(result->status, 0) << brief << ": " << result->errors;
-                refused.push_back(brief);
+                EXPECT_EQ(result->errors, "") << brief;
+                run.refused.push_back(brief);
             }
             copy.add.reset();
-            if (copy.started < kAddsEach) {
+            if (copy.started < addsEach) {
                 startNext(index);
             } else {
-                --running;
+                --busy;
             }
         }
         if (!anyEnded) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    return run;
+}
+
+TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
+    constexpr int kCopies = 8;
+    constexpr int kAddsEach = 50;
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const auto [added, refused, longestAdd] = runCopies(document, kCopies, kAddsEach);
 
     const std::string content = readBytes(document);
     EXPECT_EQ(added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
@@ -125,6 +139,26 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
     std::cout << "[figure] concurrency adds=" << kCopies * kAddsEach << " added=" << added.size()
               << " refused=" << refused.size() << " longest-add-ms=" << longestMs
               << " failures=" << (HasFailure() ? 1 : 0) << '\n';
+}
+
+// The feed is the page's: an Add holds the page until its brief is in the
+// feed too, so copies that add at once leave every brief in both, once.
+TEST(Concurrency, eightCopiesAddingSixBriefsEachToAPageWithAFeedLeaveEveryBriefInTheFeed) {
+    constexpr int kCopies = 8;
+    constexpr int kAddsEach = 6;
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    ASSERT_EQ(runAdd({"--document", document, "--start-feed"}).status, 0);
+    const CopiesRun run = runCopies(document, kCopies, kAddsEach);
+
+    EXPECT_EQ(run.added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
+    const std::string page = readBytes(document);
+    const std::string feed = readBytes(folder.file("Briefs.atom"));
+    EXPECT_EQ(occurrences(feed, "<entry>"), run.added.size());
+    for (const std::string& brief : run.added) {
+        EXPECT_EQ(occurrences(page, "<h1>" + brief + "</h1>"), 1u) << brief << " on the page";
+        EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
+    }
 }
 
 // Two phases, not a race: while one holder has the document for longer than
@@ -193,6 +227,44 @@ TEST(Concurrency, anAddThatFindsTheDocumentHeldWaitsForItsHolder) {
     const AddResult result = add.finish();
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(occurrences(readBytes(document), "<h1>Second</h1>"), 1u);
+}
+
+// A link put at the document's name while an Add waits for it is followed
+// whole: the Add goes on with the file at the end of the link, which it
+// locks, and the link stays a link.
+TEST(Concurrency, aLinkPutInPlaceWhileAnAddWaitsIsFollowedWhole) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const std::string target = folder.file("Target.htm");
+    ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
+    ASSERT_EQ(runAdd(addArguments(target, "Elsewhere")).status, 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    const std::string targetBefore = readBytes(target);
+    std::optional<LockedFile> held = lockDocument(document);
+
+    AddProcess add(addArguments(document, "Second"));
+    std::optional<AddResult> early;
+    while (!(early = add.ended()) && !(hasOpen(add.pid(), document) && isAsleep(add.pid()))) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(early) << "ended while the document was held: " << early->errors;
+    ASSERT_EQ(std::rename(document.c_str(), folder.file("Moved.htm").c_str()), 0);
+    ASSERT_EQ(::symlink("Target.htm", document.c_str()), 0);
+    held.reset();
+
+    const AddResult result = add.finish();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    struct stat status {};
+    ASSERT_EQ(::lstat(document.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link was replaced by a file";
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u) << "the link's target lost its permissions";
+    const std::string added = readBytes(target);
+    EXPECT_EQ(occurrences(added, "<h1>Second</h1>"), 1u);
+    EXPECT_EQ(occurrences(added, "<h1>Elsewhere</h1>"), 1u);
+    EXPECT_EQ(occurrences(readBytes(folder.file("Moved.htm")), "<h1>Second</h1>"), 0u);
+    // And the next Add through the link works, its Undo files beside the target.
+    EXPECT_EQ(runAdd(addArguments(document, "Third")).status, 0);
 }
 
 TEST(Concurrency, aLockOnAReplacedFileDoesNotHoldTheNewOne) {

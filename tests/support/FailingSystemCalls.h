@@ -27,6 +27,7 @@ public:
         Fsync,
         AioFsync,
         Close,
+        Dup,
         Flock,
         Fstat,
         Stat,
@@ -86,6 +87,7 @@ public:
         }
         return SystemCalls::close(fd);
     }
+    int dup(int fd) override { return fails(Call::Dup) ? -1 : SystemCalls::dup(fd); }
     int flock(int fd, int operation) override {
         return fails(Call::Flock) ? -1 : SystemCalls::flock(fd, operation);
     }
@@ -175,6 +177,8 @@ private:
             return "AioFsync";
         case Call::Close:
             return "Close";
+        case Call::Dup:
+            return "Dup";
         case Call::Flock:
             return "Flock";
         case Call::Fstat:
