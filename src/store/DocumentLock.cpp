@@ -28,6 +28,16 @@ OpenedFile openDocument(const std::string& path) {
     }
 }
 
+// What the links of `path` end at, when that is no regular file, even where
+// they end at no path to follow: a descriptor's link such as /dev/stdout on a
+// pipe names "pipe:[N]", which would otherwise read as a file to make.
+void refuseWhatIsNoFile(const std::string& path) {
+    struct stat found {};
+    if (systemCalls().stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {
+        throw DocumentRefused(NotARegularFile(path, found.st_mode).code());
+    }
+}
+
 // Another copy's Add takes a moment; wait for it rather than refuse, but not
 // for ever, in case a copy is stuck (on a hung network file system, say).
 // True once the lock is ours; false when the wait is over.
@@ -58,6 +68,7 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
          ++attempt) {
+        refuseWhatIsNoFile(path);
         std::string document = followLinks(path);
         OpenedFile opened = openDocument(document);
         if (!waitForLock(opened.file.get(), giveUp)) {
