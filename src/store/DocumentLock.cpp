@@ -59,6 +59,12 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
 
 }  // namespace
 
+void lockFile(int fd, std::chrono::milliseconds patience) {
+    if (!waitForLock(fd, std::chrono::steady_clock::now() + patience)) {
+        throw DocumentBusy();
+    }
+}
+
 LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patience) {
     // Another copy may replace the document between our open and our lock; then
     // the lock is on a file that is no longer the document, and we start again.

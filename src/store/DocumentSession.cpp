@@ -50,12 +50,12 @@ void DocumentSession::holdLockOn(int fd) {
     if (!held.isOpen()) {
         throw fileError("Cannot lock", path_);
     }
-    // Nobody but another copy could hold it, and none should know of it yet.
-    if (systemCalls().flock(held.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            throw DocumentBusy();
-        }
-        throw fileError("Cannot lock", path_);
+    try {
+        lockFile(held.get());
+    } catch (const DocumentBusy&) {
+        throw;
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code(), "Cannot lock " + path_);
     }
     replacement_ = std::move(held);
 }

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +159,114 @@ TEST(Concurrency, eightCopiesAddingSixBriefsEachToAPageWithAFeedLeaveEveryBriefI
     for (const std::string& brief : run.added) {
         EXPECT_EQ(occurrences(page, "<h1>" + brief + "</h1>"), 1u) << brief << " on the page";
         EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
+    }
+}
+
+// Adds, Undos and Start Feeds of many copies at once, each held from its
+// first read to its last side file: the page and its feed agree at the end.
+// Every brief is on the page at most once, each undone one on it no more, and
+// the feed holds each brief once, only briefs that are on the page, and
+// every brief added after it was started but for those pushed out by newer
+// ones.
+TEST(Concurrency, manyCopiesAddingUndoingAndStartingTheFeedLeaveThePageAndFeedInStep) {
+    constexpr int kCopies = 16;
+    constexpr int kOperationsEach = 50;
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    ASSERT_EQ(runAdd(addArguments(document, "before-the-feed")).status, 0);
+
+    struct Copy {
+        std::unique_ptr<AddProcess> process;
+        int done = 0;
+        enum class Operation { Add, Undo, StartFeed } operation = Operation::Add;
+        std::string brief;  // of the Add under way
+    };
+    std::vector<Copy> copies(kCopies);
+    std::mt19937 random(20261225);
+    const auto startNext = [&](int index) {
+        Copy& copy = copies[static_cast<std::size_t>(index)];
+        const auto draw = random() % 10;
+        if (draw < 6) {
+            copy.operation = Copy::Operation::Add;
+            copy.brief = headline(index, copy.done);
+            copy.process = std::make_unique<AddProcess>(addArguments(document, copy.brief));
+        } else if (draw < 9) {
+            copy.operation = Copy::Operation::Undo;
+            copy.process = std::make_unique<AddProcess>(undoArguments(document));
+        } else {
+            copy.operation = Copy::Operation::StartFeed;
+            copy.process = std::make_unique<AddProcess>(
+                std::vector<std::string>{"--document", document, "--start-feed"});
+        }
+        ++copy.done;
+    };
+    for (int index = 0; index < kCopies; ++index) {
+        startNext(index);
+    }
+    int adds = 0;
+    int undos = 0;
+    for (int busy = kCopies; busy > 0;) {
+        bool anyEnded = false;
+        for (int index = 0; index < kCopies; ++index) {
+            Copy& copy = copies[static_cast<std::size_t>(index)];
+            const std::optional<AddResult> result =
+                copy.process ? copy.process->ended() : std::nullopt;
+            if (!result) {
+                continue;
+            }
+            anyEnded = true;
+            // Only a Start Feed that finds the feed started, and an Undo with
+            // nothing to undo, are refused; nothing fails.
+            EXPECT_NE(result->status, 3) << result->errors;
+            EXPECT_EQ(result->errors.find("Feed not updated"), std::string::npos) << result->errors;
+            if (result->status == 0 && copy.operation == Copy::Operation::Add) {
+                ++adds;
+            } else if (result->status == 0 && copy.operation == Copy::Operation::Undo) {
+                ++undos;
+            }
+            copy.process.reset();
+            if (copy.done < kOperationsEach) {
+                startNext(index);
+            } else {
+                --busy;
+            }
+        }
+        if (!anyEnded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    const std::string page = readBytes(document);
+    const std::string feed = fileExists(folder.file("Briefs.atom"))
+                                 ? readBytes(folder.file("Briefs.atom"))
+                                 : std::string();
+    ASSERT_FALSE(feed.empty()) << "no Start Feed ran";
+    EXPECT_EQ(occurrences(page, "</h1>"), std::size_t(1 + adds - undos));
+    const std::size_t entries = occurrences(feed, "<entry>");
+    EXPECT_LE(entries, std::size_t{50});
+    std::size_t inFeed = 0;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        for (int brief = 0; brief < kOperationsEach; ++brief) {
+            const std::string name = headline(copy, brief);
+            const std::size_t onPage = occurrences(page, "<h1>" + name + "</h1>");
+            const std::size_t entry = occurrences(feed, ">" + name + "</title>");
+            EXPECT_LE(onPage, 1u) << name;
+            EXPECT_LE(entry, onPage) << name << " is in the feed but not on the page";
+            inFeed += entry;
+        }
+    }
+    EXPECT_EQ(inFeed, entries) << "entries of briefs no copy added";
+    // The page holds its briefs in the order they were added: the feed's are
+    // its newest, with none left out between them.
+    std::vector<std::string> pageOrder;
+    for (std::size_t at = page.find("<h1>"); at != std::string::npos; at = page.find("<h1>", at)) {
+        at += 4;
+        pageOrder.push_back(page.substr(at, page.find("</h1>", at) - at));
+    }
+    ASSERT_GE(pageOrder.size(), entries);
+    for (std::size_t index = pageOrder.size() - entries; index < pageOrder.size(); ++index) {
+        EXPECT_EQ(occurrences(feed, ">" + pageOrder[index] + "</title>"), 1u)
+            << pageOrder[index] << " is among the page's newest but not in its feed";
     }
 }
 
