@@ -19,6 +19,9 @@ struct Outcome {
         OpenFailed,      // the document could not be taken; `reason` is the system's
         WriteFailed,     // the change could not be made; `reason` names the file
                          // and says what failed and why
+        HandOverFailed,  // the brief an Undo would take out could not be shown,
+                         // so nothing was undone; `reason` says where it was to
+                         // go and why it could not
     };
 
     Kind kind = Kind::Done;
@@ -26,7 +29,7 @@ struct Outcome {
     // After an Add or Undo, why the feed beside the document was not brought in
     // step with it; empty when it was, or when there is no feed.
     std::string feedProblem;
-    // The brief that an Undo took out.
+    // The brief that an Undo took out, from the undoLastAdd that keeps it.
     Brief undoneBrief;
     // The feed that Start Feed made, or found at its name.
     std::string feedPath;

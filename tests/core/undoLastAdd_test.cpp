@@ -16,6 +16,8 @@ class ScriptedStore : public DocumentStore {
 public:
     enum class Failure { None, Busy, NothingKept, Refused, Open, Commit } failure = Failure::None;
     bool committed = false;
+    bool handedOver = false;
+    bool handedOverBeforeCommit = false;
 
     std::unique_ptr<DocumentEdit> beginEdit(const std::string& /*path*/) override {
         throw std::logic_error("no Add here");
@@ -55,6 +57,7 @@ private:
                                         "Cannot replace /d/Briefs.htm");
             }
             store_.committed = true;
+            store_.handedOverBeforeCommit = store_.handedOver;
         }
 
     private:
@@ -102,6 +105,65 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"writeFailed", ScriptedStore::Failure::Commit, Outcome::Kind::WriteFailed,
                  "Cannot replace /d/Briefs.htm"}),
     [](const testing::TestParamInfo<UndoCase>& row) { return std::string(row.param.name); });
+
+// The brief goes to the front end while the Undo can still let it go: a
+// front end that cannot take it leaves the document as it is.
+struct HandOverCase {
+    const char* name;
+    ScriptedStore::Failure failure;
+    bool handOverFails;
+    Outcome::Kind kind;
+    std::string says;
+    bool handedOver;
+};
+
+void PrintTo(const HandOverCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UndoHandOver : public testing::TestWithParam<HandOverCase> {};
+
+TEST_P(UndoHandOver, givesTheBriefBeforeTheUndoLetsGoOfIt) {
+    const HandOverCase& row = GetParam();
+    ScriptedStore store;
+    store.failure = row.failure;
+    Brief given;
+    const Outcome outcome = undoLastAdd("/d/Briefs.htm", store, [&](const Brief& brief) {
+        store.handedOver = true;
+        given = brief;
+        if (row.handOverFails) {
+            throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
+                                    "standard output");
+        }
+    });
+    EXPECT_EQ(outcome.kind, row.kind);
+    EXPECT_NE(outcome.reason.find(row.says), std::string::npos) << outcome.reason;
+    EXPECT_EQ(store.handedOver, row.handedOver);
+    EXPECT_EQ(store.committed, row.kind == Outcome::Kind::Done);
+    if (store.committed) {
+        EXPECT_TRUE(store.handedOverBeforeCommit);
+    }
+    if (row.handedOver) {
+        EXPECT_EQ(given.headline, "H");
+        EXPECT_EQ(given.byline, "B");
+        EXPECT_EQ(given.story, "S1\r\nS2");
+    }
+    // Handed over, the brief is not held a second time.
+    EXPECT_TRUE(outcome.undoneBrief.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, UndoHandOver,
+    testing::Values(
+        HandOverCase{"undone", ScriptedStore::Failure::None, false, Outcome::Kind::Done, "", true},
+        HandOverCase{"notHandedOver", ScriptedStore::Failure::None, true,
+                     Outcome::Kind::HandOverFailed, "standard output: No space left on device",
+                     true},
+        HandOverCase{"writeFailedAfterTheHandOver", ScriptedStore::Failure::Commit, false,
+                     Outcome::Kind::WriteFailed, "Cannot replace /d/Briefs.htm", true},
+        HandOverCase{"refusedBeforeIt", ScriptedStore::Failure::Refused, false,
+                     Outcome::Kind::Refused, "has changed", false}),
+    [](const testing::TestParamInfo<HandOverCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tessaril

@@ -13,6 +13,7 @@
 
 #include "DocumentLayout.h"
 #include "app/cli/AddCommandLine.h"
+#include "support/CapturedOutput.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -34,8 +35,11 @@ std::string undonePrinted(const std::string& headline) {
 AddResult addInProcess(const std::vector<std::string>& arguments) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     AddResult result;
+    const CapturedOutput standardOutput;
     // No standard input: no Add here reads its story from it.
-    result.status = runAddCommandLine(views, -1, result.output, result.errors);
+    result.status =
+        runAddCommandLine(views, -1, standardOutput.descriptor(), result.output, result.errors);
+    result.output.insert(0, standardOutput.text());
     return result;
 }
 
@@ -115,6 +119,7 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
     const char* input = options.standardInput ? options.standardInput->c_str() : nullptr;
     output_ = options.standardOutput;
     const char* outputFile = output_ ? output_->c_str() : nullptr;
+    const std::optional<int> outputDescriptor = options.standardOutputDescriptor;
 
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -134,6 +139,12 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
                 ::_exit(126);
             }
         }
+        if (outputDescriptor && *outputDescriptor < 0) {
+            ::close(STDOUT_FILENO);
+        } else if (outputDescriptor && ::dup2(*outputDescriptor, STDOUT_FILENO) < 0) {
+            ::_exit(126);
+        }
+        ::signal(SIGPIPE, options.sigpipeIgnored ? SIG_IGN : SIG_DFL);
         if (input && *input == '\0') {
             ::close(STDIN_FILENO);
         } else if (input) {

@@ -68,6 +68,12 @@ public:
         std::optional<std::string> standardInput;
         // Its standard output to this file, kept in the result.
         std::optional<std::string> standardOutput;
+        // Else its standard output this descriptor of the caller's, not kept;
+        // closed when negative.
+        std::optional<int> standardOutputDescriptor;
+        // SIGPIPE ignored, as a shell started with it ignored leaves it; else
+        // at its default.
+        bool sigpipeIgnored = false;
     };
 
     explicit AddProcess(const std::vector<std::string>& arguments) : AddProcess(arguments, {}) {}

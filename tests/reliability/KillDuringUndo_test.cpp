@@ -2,9 +2,12 @@
 // a document of about 20 MB: after every kill the document holds exactly one
 // of its two versions (or, while a rewrite in place was cut short, its backup
 // is whole beside it), the next Undo or Add never finds the document and its
-// kept old version as two names of one file, and nothing is lost.
-// TESSARIL_KILL_RUNS sets the number of kills of each (30 by default).
+// kept old version as two names of one file, and nothing is lost. SIGTERM at
+// random moments of an Undo whose page has a feed: a page put back always
+// comes with its brief printed. TESSARIL_KILL_RUNS sets the number of kills
+// of each (30 by default).
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -119,6 +122,50 @@ INSTANTIATE_TEST_SUITE_P(OnA20MegabyteDocument, KillDuringUndo,
                          [](const testing::TestParamInfo<KillCase>& row) {
                              return nameOf(row.param);
                          });
+
+TEST(SignalDuringUndo, neverPutsThePageBackWithoutPrintingTheBrief) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const std::string feed = folder.file("Briefs.atom");
+    writeBytes(document, largeDocument().old);
+    ASSERT_EQ(runAdd({"--document", document, "--start-feed"}).status, 0);
+    const std::string old = readFile(document);
+    const std::string oldFeed = readFile(feed);
+    const std::vector<std::string> add = addArguments(document, "Signalled");
+    AddProcess::Options keeping;
+    keeping.standardOutput = folder.file("output");
+
+    ASSERT_EQ(runAdd(add).status, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runAdd(undoArguments(document), keeping).status, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> moment(0, took.count() * 6 / 5);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    const int runs = runsFromEnvironment("TESSARIL_KILL_RUNS", 30);
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        writeBytes(document, old);
+        writeBytes(feed, oldFeed);
+        ASSERT_EQ(runAdd(add).status, 0);
+        AddProcess process(undoArguments(document), keeping);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        process.signal(SIGTERM);
+        const AddResult undo = process.finish();
+
+        ASSERT_TRUE(undo.status == 0 || undo.status == 128 + SIGTERM) << undo.errors;
+        EXPECT_EQ(undo.errors, "");
+        if (readFile(document) == old) {
+            ASSERT_EQ(undo.output, undonePrinted("Signalled"));
+        } else {
+            ASSERT_TRUE(undo.output.empty() || undo.output == undonePrinted("Signalled"));
+        }
+        (void)runAdd(undoArguments(document), keeping);
+    }
+}
 
 }  // namespace
 }  // namespace tessaril::test

@@ -92,9 +92,16 @@ TEST_P(UndoFaults, leaveTheDocumentAddedOrPutBackAfterEachFailingCall) {
             EXPECT_EQ(result.output, undonePrinted("Undone"));
         } else {
             ASSERT_EQ(result.status, 3) << result.errors;
-            EXPECT_EQ(result.output, "");
             EXPECT_NE(result.errors.find(folder_.path() + "/"), std::string::npos)
                 << "names no file: " << result.errors;
+        }
+        // The brief is printed before the Undo lets go of it: whole whenever
+        // the page is back, else whole or not at all.
+        if (*content == old) {
+            EXPECT_EQ(result.output, undonePrinted("Undone"));
+        } else {
+            EXPECT_TRUE(result.output.empty() || result.output == undonePrinted("Undone"))
+                << result.output;
         }
 
         // The fault has passed: an Undo still to do is done, and one done
@@ -117,6 +124,37 @@ TEST_P(UndoFaults, leaveTheDocumentAddedOrPutBackAfterEachFailingCall) {
         ASSERT_TRUE(after == addedTo(old, "Next") || after == addedTo(added, "Next"));
         ASSERT_EQ(folder_.listing(), layout_.namesAfterAnAdd());
     }
+}
+
+// A sync that fails once the old document is back under its name (the
+// folder's, after the rename) fails the Undo, but the page is undone all the
+// same: the brief must be out already.
+TEST(UndoFaultAfterTheRename, leavesTheBriefPrinted) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const std::string old = addedTo(addedTo("", "First"), "Second");
+    int undoneButFailed = 0;
+    for (int failingCall = 1; failingCall < 100; ++failingCall) {
+        SCOPED_TRACE("failing sync " + std::to_string(failingCall));
+        writeBytes(document, old);
+        ASSERT_EQ(addInProcess(addArguments(document, "Undone")).status, 0);
+        FailingSystemCalls calls(CallKind::Fsync, EIO, failingCall, false);
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(undoArguments(document));
+        }
+        if (!calls.fired()) {
+            break;
+        }
+        if (result.status == 3 && readFile(document) == old) {
+            ++undoneButFailed;
+            EXPECT_EQ(result.output, undonePrinted("Undone"));
+            EXPECT_NE(result.errors.find("Undo failed: "), std::string::npos) << result.errors;
+        }
+        (void)addInProcess(undoArguments(document));
+    }
+    EXPECT_GT(undoneButFailed, 0) << "no sync failed after the rename";
 }
 
 std::vector<UndoFault> rows() {

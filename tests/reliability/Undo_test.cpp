@@ -3,6 +3,7 @@
 // Undo that cannot prove the document and the kept files is refused with
 // nothing changed.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,6 +251,135 @@ TEST_P(UndoRefused, changesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, UndoRefused, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<Change>& row) { return row.param.name; });
+
+// Standard output that cannot take the brief: the Undo stops before it lets
+// go of anything, since once the page is back the brief is nowhere else.
+struct NowhereToPrint {
+    std::string name;
+    enum class Output { DeviceFull, ReaderGone, Closed } output;
+    bool sigpipeIgnored;
+    int status;
+    std::string errors;
+};
+
+void PrintTo(const NowhereToPrint& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// A descriptor for the row's standard output, or -1 for a closed one.
+int standardOutputFor(NowhereToPrint::Output output) {
+    switch (output) {
+        case NowhereToPrint::Output::DeviceFull:
+            return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        case NowhereToPrint::Output::ReaderGone: {
+            int pipeEnds[2] = {-1, -1};
+            if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+                throw std::runtime_error("cannot make a pipe");
+            }
+            ::close(pipeEnds[0]);
+            return pipeEnds[1];
+        }
+        case NowhereToPrint::Output::Closed:
+            break;
+    }
+    return -1;
+}
+
+class UndoWithNowhereToPrint : public testing::TestWithParam<NowhereToPrint> {};
+
+TEST_P(UndoWithNowhereToPrint, undoesNothingUntilTheBriefCanBePrinted) {
+    const NowhereToPrint& row = GetParam();
+    TemporaryFolder folder;
+    TemporaryFolder scratch;
+    const std::string document = folder.file("Briefs.htm");
+    writeBytes(document, oldDocument());
+    ASSERT_EQ(runAdd({"--document", document, "--start-feed"}).status, 0);
+    ASSERT_EQ(runAdd(addArguments(document, "Kept")).status, 0);
+    const std::map<std::string, std::string> before = standingIn(folder.path());
+
+    AddProcess::Options nowhere;
+    nowhere.sigpipeIgnored = row.sigpipeIgnored;
+    const int output = standardOutputFor(row.output);
+    nowhere.standardOutputDescriptor = output;
+    const AddResult undo = runAdd(undoArguments(document), nowhere);
+    if (output >= 0) {
+        ::close(output);
+    }
+
+    EXPECT_EQ(undo.status, row.status) << undo.errors;
+    EXPECT_EQ(undo.errors, row.errors);
+    EXPECT_EQ(standingIn(folder.path()), before);
+
+    // Given somewhere to go, the brief comes out and the Undo is done.
+    AddProcess::Options keeping;
+    keeping.standardOutput = scratch.file("output");
+    const AddResult again = runAdd(undoArguments(document), keeping);
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(again.output, undonePrinted("Kept"));
+    EXPECT_TRUE(sameBytes(readFile(document), oldDocument()));
+}
+
+const std::string kNotWritten =
+    "Undo failed: The brief could not be written, so nothing was undone. (standard output: ";
+
+// A pipe nobody reads is a failed write whether SIGPIPE comes ignored or at
+// its default.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UndoWithNowhereToPrint,
+    testing::Values(NowhereToPrint{"deviceFull", NowhereToPrint::Output::DeviceFull, false, 3,
+                                   kNotWritten + "No space left on device)\n"},
+                    NowhereToPrint{"readerGoneWithSigpipeIgnored",
+                                   NowhereToPrint::Output::ReaderGone, true, 3,
+                                   kNotWritten + "Broken pipe)\n"},
+                    NowhereToPrint{"readerGoneWithSigpipeAtItsDefault",
+                                   NowhereToPrint::Output::ReaderGone, false, 3,
+                                   kNotWritten + "Broken pipe)\n"},
+                    NowhereToPrint{"closed", NowhereToPrint::Output::Closed, false, 3,
+                                   kNotWritten + "Bad file descriptor)\n"}),
+    [](const testing::TestParamInfo<NowhereToPrint>& row) { return row.param.name; });
+
+// A long story comes back exactly as it went in, line for line.
+struct LongStory {
+    std::string name;
+    int lines;
+    int lineLength;
+};
+
+void PrintTo(const LongStory& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UndoOfALongStory : public testing::TestWithParam<LongStory> {};
+
+TEST_P(UndoOfALongStory, printsItExactly) {
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    std::string story;
+    for (int line = 0; line < GetParam().lines; ++line) {
+        std::string text = "Line " + std::to_string(line) + " ";
+        text.resize(static_cast<std::size_t>(GetParam().lineLength), 'x');
+        story += text + "\n";
+    }
+    writeBytes(folder.file("story.txt"), story);
+    ASSERT_EQ(runAdd({"--document", document, "--headline", "H", "--byline", "B", "--story-file",
+                      folder.file("story.txt")})
+                  .status,
+              0);
+
+    AddProcess::Options keeping;
+    keeping.standardOutput = folder.file("output");
+    const AddResult undo = runAdd(undoArguments(document), keeping);
+
+    ASSERT_EQ(undo.status, 0) << undo.errors;
+    EXPECT_TRUE(sameBytes(undo.output, "H\nB\n" + story));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, UndoOfALongStory,
+                         testing::Values(LongStory{"eightyThousandShortLines", 80000, 20},
+                                         LongStory{"eightMegabytesInLongLines", 8000, 1000}),
+                         [](const testing::TestParamInfo<LongStory>& row) {
+                             return row.param.name;
+                         });
 
 // An Add killed between linking the old document to its kept name and the
 // rename leaves two names of one file: the next Add must part them before it

@@ -1,7 +1,11 @@
 #include "app/cli/AddCommandLine.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
@@ -212,17 +216,23 @@ void warn(std::string& errors, std::string_view title, std::string_view text,
     errors.append("\n");
 }
 
-// The undone brief on standard output: headline, byline, then the story with
-// each line break as a line end.
-void printBrief(const Brief& brief, std::string& output) {
-    std::string story = brief.story;
-    for (std::size_t at = story.find("\r\n"); at != std::string::npos;
-         at = story.find("\r\n", at)) {
-        story.replace(at, 2, "\n");
-        ++at;
+// All of `text` to `fd` now, through short writes and interruptions; a
+// failure, such as a full disk or a reader that has gone, is thrown naming
+// the descriptor as `name`.
+void writeAll(int fd, std::string_view text, const char* name) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            throw std::system_error(errno, std::generic_category(), name);
+        }
+        if (written == 0) {
+            throw std::system_error(std::make_error_code(std::errc::io_error), name);
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
     }
-    output.append(brief.headline).append("\n").append(brief.byline).append("\n");
-    output.append(story).append("\n");
 }
 
 // What an outcome means to a script.
@@ -237,19 +247,18 @@ int exitStatusOf(const Outcome& outcome) {
         case Outcome::Kind::Busy:
         case Outcome::Kind::OpenFailed:
         case Outcome::Kind::WriteFailed:
+        case Outcome::Kind::HandOverFailed:
             break;
     }
     return AddExit::kDocumentFailed;
 }
 
-// What a script takes on goes to standard output: the undone brief, or the
-// new feed's path to publish. Standard error tells only what did not go as
-// asked.
+// What a script takes on goes to standard output: the undone brief (printed
+// by the Undo itself), or the new feed's path to publish. Standard error
+// tells only what did not go as asked.
 int report(Operation operation, const Outcome& outcome, const Document& document,
            std::string& output, std::string& errors) {
-    if (outcome.kind == Outcome::Kind::Done && operation == Operation::Undo) {
-        printBrief(outcome.undoneBrief, output);
-    } else if (outcome.kind == Outcome::Kind::Done && operation == Operation::StartFeed) {
+    if (outcome.kind == Outcome::Kind::Done && operation == Operation::StartFeed) {
         output.append(outcome.feedPath).append("\n");
     }
     const std::optional<OutcomeMessage> message =
@@ -261,6 +270,23 @@ int report(Operation operation, const Outcome& outcome, const Document& document
 }
 
 }  // namespace
+
+std::string printedBrief(const Brief& brief) {
+    std::string printed;
+    printed.reserve(brief.headline.size() + brief.byline.size() + brief.story.size() + 3);
+    printed.append(brief.headline).append("\n").append(brief.byline).append("\n");
+    // One pass, each piece copied once: a story of hundreds of megabytes
+    // prints in the time it takes to copy it.
+    const std::string_view story = brief.story;
+    std::size_t at = 0;
+    for (std::size_t lineEnd = story.find("\r\n"); lineEnd != std::string_view::npos;
+         lineEnd = story.find("\r\n", at)) {
+        printed.append(story.substr(at, lineEnd - at)).append("\n");
+        at = lineEnd + 2;
+    }
+    printed.append(story.substr(at)).append("\n");
+    return printed;
+}
 
 std::string storyFromText(std::string_view text) {
     // A lone carriage return (an old Mac line end) is a line break too: passed
@@ -299,8 +325,8 @@ std::string storyFromFile(std::string_view content) {
     return story;
 }
 
-int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::string& output,
-                      std::string& errors) {
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, int standardOutput,
+                      std::string& output, std::string& errors) {
     AddRequest request;
     Brief brief;
     try {
@@ -343,8 +369,11 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, st
     FileDocumentStore store;
     try {
         if (request.undo) {
-            return report(Operation::Undo, undoLastAdd(document.path, store), document, output,
-                          errors);
+            const auto printBrief = [standardOutput](const Brief& undone) {
+                writeAll(standardOutput, printedBrief(undone), "standard output");
+            };
+            return report(Operation::Undo, undoLastAdd(document.path, store, printBrief), document,
+                          output, errors);
         }
         if (request.startFeed) {
             return report(Operation::StartFeed, startFeed(document.path, store), document, output,

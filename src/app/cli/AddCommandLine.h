@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Brief.h"
+
 namespace tessaril {
 
 namespace AddExit {
@@ -21,10 +23,16 @@ inline constexpr int kRefused = 4;
 // The same from a file's content, whose one final line break is dropped.
 [[nodiscard]] std::string storyFromFile(std::string_view content);
 
+// What an Undo prints of the brief it takes out: headline, byline, then the
+// story with each line break as a line end, each on a line of its own.
+[[nodiscard]] std::string printedBrief(const Brief& brief);
+
 // tessaril-add with `arguments` (without the program name), its standard input
-// the descriptor `input`; returns the exit status. What it has to say is added
-// to `output` and `errors`, for standard output and standard error.
-int runAddCommandLine(std::span<const std::string_view> arguments, int input, std::string& output,
-                      std::string& errors);
+// the descriptor `input` and its standard output `standardOutput`; returns the
+// exit status. An Undo writes the brief it takes out to `standardOutput` before
+// it undoes anything; the rest of what it has to say is added to `output` and
+// `errors`, for standard output and standard error once it has ended.
+int runAddCommandLine(std::span<const std::string_view> arguments, int input, int standardOutput,
+                      std::string& output, std::string& errors);
 
 }  // namespace tessaril

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +30,19 @@ void writeOut(int fd, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard descriptor would be taken by the first file opened,
+    // and an Undo would write the brief into that file: /dev/null held in its
+    // place, the wrong way round, refuses what is read from or written to it.
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(standard, F_GETFD) < 0 && errno == EBADF) {
+            (void)::open("/dev/null", standard == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        }
+    }
+    // A reader of standard output that has gone is told as a failed write:
+    // the Undo then says its brief was not printed and undoes nothing, where
+    // SIGPIPE would end it with no word and leave its files marked as under
+    // way.
+    (void)::signal(SIGPIPE, SIG_IGN);
     std::string output;
     std::string errors;
     int status = tessaril::AddExit::kDocumentFailed;
@@ -35,7 +50,8 @@ int main(int argc, char** argv) {
     // left to abort: the document is only ever replaced whole.
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        status = tessaril::runAddCommandLine(arguments, STDIN_FILENO, output, errors);
+        status =
+            tessaril::runAddCommandLine(arguments, STDIN_FILENO, STDOUT_FILENO, output, errors);
     } catch (const std::exception& error) {
         errors.append("tessaril-add: ").append(error.what()).append("\n");
     }

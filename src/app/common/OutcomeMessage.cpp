@@ -24,6 +24,8 @@ constexpr std::string_view kFeedExistsReason = "a file of that name is there alr
 
 constexpr std::string_view kNothingToUndoTitle = "Nothing to undo";
 constexpr std::string_view kUndoRefusedTitle = "Undo refused";
+constexpr std::string_view kBriefNotWrittenText =
+    "The brief could not be written, so nothing was undone.";
 
 OutcomeMessage warning(std::string_view title, std::string_view text,
                        std::string_view detail = {}) {
@@ -97,6 +99,8 @@ std::optional<OutcomeMessage> outcomeMessage(Operation operation, const Outcome&
                            aboutFile(document, outcome.reason));
         case Outcome::Kind::WriteFailed:
             return writeFailedMessage(operation, outcome, frontEnd);
+        case Outcome::Kind::HandOverFailed:
+            return warning(Wording::kUndoFailedTitle, kBriefNotWrittenText, outcome.reason);
     }
     return std::nullopt;
 }

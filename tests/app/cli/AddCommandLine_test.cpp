@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/CapturedOutput.h"
 #include "support/FailingSystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
@@ -36,7 +37,10 @@ protected:
         ::close(pipeEnds[1]);
         output.clear();
         errors.clear();
-        const int status = runAddCommandLine(arguments, pipeEnds[0], output, errors);
+        const test::CapturedOutput standardOutput;
+        const int status =
+            runAddCommandLine(arguments, pipeEnds[0], standardOutput.descriptor(), output, errors);
+        output.insert(0, standardOutput.text());
         ::close(pipeEnds[0]);
         return status;
     }
@@ -186,7 +190,8 @@ TEST_P(StoryReadErrors, exitWithTwoSayingWhyAndAddNothing) {
     if (source == Source::ClosedInput) {
         std::string out;
         errors.clear();
-        status = runAddCommandLine(arguments, -1, out, errors);
+        const test::CapturedOutput standardOutput;
+        status = runAddCommandLine(arguments, -1, standardOutput.descriptor(), out, errors);
     } else if (source == Source::FailingRead) {
         test::FailingSystemCalls calls(test::FailingSystemCalls::Call::Read, EIO);
         const SystemCallsOverride failing(calls);
@@ -337,6 +342,51 @@ TEST_F(AddCommandLineTest, answersHelpAndVersion) {
     EXPECT_EQ(run({"--version"}), AddExit::kAdded);
     EXPECT_EQ(output, "tessaril-add 1.0.0.1\n");
 }
+
+// What an Undo prints: each CR LF of the story a line end, nothing else
+// changed, however many lines there are.
+struct PrintedCase {
+    const char* name;
+    Brief brief;
+    std::string printed;
+};
+
+void PrintTo(const PrintedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PrintedBrief : public testing::TestWithParam<PrintedCase> {};
+
+TEST_P(PrintedBrief, isTheBriefLineByLine) {
+    EXPECT_TRUE(test::sameBytes(printedBrief(GetParam().brief), GetParam().printed));
+}
+
+// A story of `lines` lines of `length` bytes, joined by `lineEnd`.
+std::string storyOf(int lines, std::size_t length, std::string_view lineEnd) {
+    std::string story;
+    for (int line = 0; line < lines; ++line) {
+        std::string text = "Line " + std::to_string(line) + " ";
+        text.resize(length, 'x');
+        story.append(line == 0 ? "" : lineEnd).append(text);
+    }
+    return story;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Briefs, PrintedBrief,
+    testing::Values(
+        PrintedCase{"empty", {"", "", ""}, "\n\n\n"},
+        PrintedCase{"oneLine", {"H", "B", "S"}, "H\nB\nS\n"},
+        PrintedCase{"lineBreaks", {"H", "B", "One.\r\n\r\nTwo.\r\n"}, "H\nB\nOne.\n\nTwo.\n\n"},
+        PrintedCase{
+            "carriageReturnBeforeALineBreakStays", {"H", "B", "a\r\r\nb\rc"}, "H\nB\na\r\nb\rc\n"},
+        PrintedCase{"eightyThousandLines",
+                    {"H", "B", storyOf(80000, 20, "\r\n")},
+                    "H\nB\n" + storyOf(80000, 20, "\n") + "\n"},
+        PrintedCase{"eightMegabytes",
+                    {"H", "B", storyOf(8000, 1000, "\r\n")},
+                    "H\nB\n" + storyOf(8000, 1000, "\n") + "\n"}),
+    [](const testing::TestParamInfo<PrintedCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tessaril

@@ -153,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                     warning("Open failed", "Failed to open output file for writing.",
                             "/docs/Briefs.htm: Permission denied")},
         MessageCase{"writeFailed", Operation::Undo, ended(Kind::WriteFailed, kNoSpace),
-                    warning("Undo failed", kNoSpace)}),
+                    warning("Undo failed", kNoSpace)},
+        MessageCase{"briefNotWritten", Operation::Undo,
+                    ended(Kind::HandOverFailed, "standard output: No space left on device"),
+                    warning("Undo failed", "The brief could not be written, so nothing was undone.",
+                            "standard output: No space left on device")}),
     test::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
