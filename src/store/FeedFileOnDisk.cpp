@@ -56,7 +56,9 @@ bool FeedFileOnDisk::exists() {
     if (systemCalls().lstat(path_.c_str(), &status) == 0) {
         return true;
     }
-    if (errno == ENOENT) {
+    // A document's name may be as long as a name may be, and "NAME.atom" then
+    // longer: no file can have that name, so there is no feed.
+    if (errno == ENOENT || errno == ENAMETOOLONG) {
         return false;
     }
     throw fileError("Cannot look at", path_);
