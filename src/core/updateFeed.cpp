@@ -1,5 +1,6 @@
 #include "core/updateFeed.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,12 @@ std::string briefLink(const FeedFile& file, const std::string& briefNumber) {
     return relativeLink(file.pageName()) + "#B" + briefNumber;
 }
 
+// As a system error names a file that could not be read for want of memory.
+std::string outOfMemoryFor(const FeedFile& file) {
+    return std::system_error(std::make_error_code(std::errc::not_enough_memory), file.path())
+        .what();
+}
+
 std::string replaceFeed(FeedFile& file, Feed& feed) {
     feed.selfLink = relativeLink(file.name());
     feed.pageLink = relativeLink(file.pageName());
@@ -22,6 +29,8 @@ std::string replaceFeed(FeedFile& file, Feed& feed) {
         file.replace(feed);
     } catch (const std::system_error& error) {
         return error.what();
+    } catch (const std::bad_alloc&) {
+        return outOfMemoryFor(file);
     }
     return {};
 }
@@ -39,6 +48,9 @@ OwnFeed readOwnFeed(FeedFile& file) {
                 file.path() + " is not a feed that Tessaril keeps: " + notOurs.what()};
     } catch (const std::system_error& error) {
         return {std::nullopt, error.what()};
+    } catch (const std::bad_alloc&) {
+        // What the feed held is freed with it: the page's change still fits.
+        return {std::nullopt, outOfMemoryFor(file)};
     }
 }
 

@@ -85,6 +85,7 @@ void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
             heldBack.reset();
             InPlaceRewrite(document, session_.sideFiles()).run(replacement_);
             session_.markWritten();
+            session_.undoFiles().markKeptRecordFinished();
         } else {
             replacement_.saveAs(path);
             session_.markWritten();

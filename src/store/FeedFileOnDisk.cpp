@@ -56,7 +56,9 @@ bool FeedFileOnDisk::exists() {
     if (systemCalls().lstat(path_.c_str(), &status) == 0) {
         return true;
     }
-    if (errno == ENOENT) {
+    // A document's name may be as long as a name may be, and "NAME.atom" then
+    // longer: no file can have that name, so there is no feed.
+    if (errno == ENOENT || errno == ENAMETOOLONG) {
         return false;
     }
     throw fileError("Cannot look at", path_);
@@ -64,6 +66,12 @@ bool FeedFileOnDisk::exists() {
 
 Feed FeedFileOnDisk::read() {
     const OpenedFile file = openRegularFile(followLinks(path_), Access::Read);
+    // Told by its size before a byte is read: a file of gigabytes at the
+    // feed's name must cost an Add nothing. The read stays bounded for one
+    // that grows meanwhile.
+    if (file.status.st_size > static_cast<off_t>(kLargestFeed)) {
+        throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
+    }
     const auto size = static_cast<std::size_t>(file.status.st_size);
     const std::string text =
         readAtMost(file.file.get(), path_, kLargestFeed + 1, std::min(size, kLargestFeed + 1));

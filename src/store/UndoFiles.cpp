@@ -90,6 +90,17 @@ void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) co
     file.keep();
 }
 
+void UndoFiles::markKeptRecordFinished() const noexcept {
+    try {
+        const OpenedFile record = openFile(sideFiles_.undoRecord(), Links::Never);
+        if (record.isRegular()) {
+            (void)systemCalls().fchmod(record.file.get(), kFinishedMode);
+        }
+    } catch (...) {
+        // No mark: the next Add looks through the folder.
+    }
+}
+
 FileDescriptor UndoFiles::markAddUnderWay(const struct stat& document) const {
     try {
         OpenedFile record = openFile(sideFiles_.undoRecord(), Links::Never);

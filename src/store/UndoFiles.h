@@ -50,6 +50,10 @@ public:
     void keepBrief(const Brief& brief, const SizeAndChecksum& document,
                    const std::string& briefNumber) const;
     void keepRecord(const SideFileRecord& record, bool finishesTheAdd) const;
+    // Gives the record kept by this Add the mark of a finished Add, once the
+    // document holds what it proves: a rewrite in place ends after the record
+    // is kept. Without the mark the next Add only looks through the folder.
+    void markKeptRecordFinished() const noexcept;
     // The previous name for the document's own file, at no copying cost;
     // false where the file system cannot give it one.
     [[nodiscard]] bool linkPrevious() const;

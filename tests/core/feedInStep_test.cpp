@@ -229,6 +229,12 @@ const UntouchedFeedCase kUntouchedFeeds[] = {
      "/docs/Briefs.atom is not a feed that Tessaril keeps: "},
     {"aFolder", [](MemoryFeedFile& feed) { feed.notARegularFile = true; },
      "/docs/Briefs.atom: Is a directory"},
+    {"tooLargeForMemory",
+     [](MemoryFeedFile& feed) {
+         feed.text = "";
+         feed.readsRunOutOfMemory = true;
+     },
+     "/docs/Briefs.atom: Cannot allocate memory"},
 };
 
 void PrintTo(const UntouchedFeedCase& row, std::ostream* out) {

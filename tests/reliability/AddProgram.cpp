@@ -161,6 +161,10 @@ AddProcess::AddProcess(const std::vector<std::string>& arguments, const Options&
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.addressSpaceLimit) {
+            const rlimit limit{*options.addressSpaceLimit, *options.addressSpaceLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         if (options.group && (::setgroups(0, nullptr) != 0 || ::setgid(*options.group) != 0)) {
             ::_exit(126);
         }

@@ -56,6 +56,8 @@ public:
         // RLIMIT_FSIZE, with SIGXFSZ ignored so that a write past it fails with
         // EFBIG instead of killing the program.
         std::optional<rlim_t> fileSizeLimit;
+        // RLIMIT_AS: allocations past it fail (std::bad_alloc).
+        std::optional<rlim_t> addressSpaceLimit;
         bool keepErrors = true;
         // Run as this user and group (the caller must be root).
         std::optional<uid_t> user;

@@ -5,6 +5,7 @@
 // feed that cannot be written for want of room keeps its old bytes and
 // nothing is left beside it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +148,54 @@ TEST(FeedFile, thatIsALinkIsKeptAtItsTargetAndTheLinkStays) {
     EXPECT_EQ(describe(folder.path() + "/Briefs.atom"), "link to " + target);
     EXPECT_NE(readBytes(target).find("<title type=\"html\">Rain</title>"), std::string::npos);
     EXPECT_NE(readBytes(document).find(kFeedLink), std::string::npos);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+// Two gibibytes at `path` that take no room on disk.
+void makeSparseFile(const std::string& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0) << path;
+    const int truncated = ::ftruncate(file, off_t{2} << 30);
+    ::close(file);
+    ASSERT_EQ(truncated, 0) << path;
+}
+
+// A file at the feed's name larger than any feed is refused by its size
+// before a byte of it is read: an Add and its Undo with room for far less
+// than the file still change the page and say why the feed was not updated.
+TEST(FeedFile, farLargerThanAnyFeedIsLeftUnread) {
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer takes more address space than the limit allows";
+    }
+    const TemporaryFolder folder;
+    const std::string document = folder.path() + "/Briefs.htm";
+    const std::string feed = folder.path() + "/Briefs.atom";
+    makeSparseFile(feed);
+    AddProcess::Options limited;
+    limited.addressSpaceLimit = rlim_t{800} << 20U;
+
+    const AddResult added = runAdd(addArguments(document, "Rain"), limited);
+    ASSERT_EQ(added.status, 0) << added.errors;
+    EXPECT_NE(added.errors.find("Feed not updated: The brief was added to the page"),
+              std::string::npos)
+        << added.errors;
+    EXPECT_NE(added.errors.find(feed + ": File too large"), std::string::npos) << added.errors;
+    const std::string page = readBytes(document);
+    EXPECT_NE(page.find("<h1>Rain</h1>"), std::string::npos);
+    EXPECT_EQ(page.find(kFeedLink), std::string::npos);
+
+    const AddResult undone = runAdd(undoArguments(document), limited);
+    EXPECT_EQ(undone.status, 0) << undone.errors;
+    EXPECT_NE(undone.errors.find("Feed not updated: The brief was taken off the page"),
+              std::string::npos)
+        << undone.errors;
+    EXPECT_EQ(readBytes(document).find("<h1>Rain</h1>"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(feed), std::uintmax_t{2} << 30U);
 }
 
 // A temporary file that a killed Add left beside the feed goes with the next

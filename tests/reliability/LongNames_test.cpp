@@ -98,6 +98,8 @@ TEST_P(LongNames, getAnAddAndSideFilesOfTheirOwn) {
     const AddResult result = runAdd(addArguments(document_, "Three"));
 
     ASSERT_EQ(result.status, 0) << result.errors;
+    // No feed, not even one whose name would be too long: nothing to say.
+    EXPECT_EQ(result.errors, "");
     EXPECT_TRUE(sameBytes(readFile(document_), addedTo(oldDocument(), "Three")));
     EXPECT_TRUE(fileExists(twinsTemporary));
     std::filesystem::remove(twinsTemporary);
@@ -118,6 +120,21 @@ TEST_P(LongNames, haveARewriteInPlaceCutShortPutRight) {
     EXPECT_EQ(folder_.listing(),
               undoFilesBeside(document_) + " " +
                   (fileName < "Copy.htm" ? fileName + " Copy.htm" : "Copy.htm " + fileName));
+}
+
+// "NAME.atom" beside a document whose name is as long as a name may be is
+// longer still: Start Feed says so and leaves nothing behind.
+TEST(LongName, tooLongForAFeedBesideItStartsNone) {
+    const TemporaryFolder folder;
+    const std::string document = folder.file(ofLength(255));
+
+    const AddResult started = runAdd({"--document", document, "--start-feed"});
+
+    EXPECT_EQ(started.status, 3) << started.errors;
+    EXPECT_NE(started.errors.find("Feed not started: "), std::string::npos) << started.errors;
+    EXPECT_NE(started.errors.find(".atom: File name too long"), std::string::npos)
+        << started.errors;
+    EXPECT_EQ(folder.listing(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -265,5 +265,22 @@ INSTANTIATE_TEST_SUITE_P(
              3, "the empty path stored in "}),
     caseName);
 
+// A document given by a name that the reason's own words hold ("d" is in
+// "folder") is named in the refusal all the same.
+TEST(OnlyRegularFile, givenByAShortNameIsNamedInTheRefusal) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("d").c_str(), 0755), 0);
+    AddProcess::Options options;
+    options.workingFolder = folder.path();
+    for (const std::string name : {"d", "./d"}) {
+        SCOPED_TRACE(name);
+        const AddResult result = runAdd(addArguments(name, "Headline"), options);
+        EXPECT_EQ(result.status, 4) << result.errors;
+        EXPECT_NE(result.errors.find(std::string(kRefused) + " (" + name + ": " + kFolder + ")"),
+                  std::string::npos)
+            << result.errors;
+    }
+}
+
 }  // namespace
 }  // namespace tessaril::test

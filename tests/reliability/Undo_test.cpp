@@ -82,6 +82,11 @@ TEST_P(UndoLayouts, putTheDocumentBackAndPrintTheBriefOnce) {
     ASSERT_EQ(::lstat(sideFiles.previous().c_str(), &previous), 0);
     EXPECT_EQ(previous.st_mode & 07777, 0600u) << "the kept old document is readable by others";
     EXPECT_EQ(previous.st_nlink, 1u);
+    // Marked finished, whether the Add renamed or rewrote in place: the next
+    // Add need not look through the folder for what a killed one left.
+    struct stat record {};
+    ASSERT_EQ(::lstat(sideFiles.undoRecord().c_str(), &record), 0);
+    EXPECT_EQ(record.st_mode & 07777, 0400u) << "the Undo record is not marked finished";
 
     const AddResult undo = runAdd(undoArguments(layout_.addPath()), keepingOutput());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@ class MemoryFeedFile : public FeedFile {
 public:
     std::optional<std::string> text;  // nothing: no file at the feed's name
     bool notARegularFile = false;     // a folder at the feed's name
+    bool readsRunOutOfMemory = false;
     bool writesFail = false;
     int stamps = 0;
 
@@ -25,6 +27,9 @@ public:
     [[nodiscard]] Feed read() override {
         if (notARegularFile) {
             throw std::system_error(std::make_error_code(std::errc::is_a_directory), path());
+        }
+        if (readsRunOutOfMemory) {
+            throw std::bad_alloc();
         }
         return readFeed(text.value());
     }

@@ -1,5 +1,7 @@
 #include "app/common/OutcomeMessage.h"
 
+#include <cstddef>
+
 namespace tessaril {
 namespace {
 
@@ -77,6 +79,23 @@ OutcomeMessage writeFailedMessage(Operation operation, const Outcome& outcome, F
     return warning(Wording::kSaveFailedTitle, outcome.reason);
 }
 
+// Whether `path` stands in `reason` as a path, as a system error puts it:
+// "Cannot open PATH: why" or "PATH: why", so after the start or a space and
+// before ':', a space or the end. Not inside a word ("d" in "folder") nor as
+// part of a longer path.
+bool namesPath(std::string_view reason, std::string_view path) {
+    for (std::size_t at = reason.find(path); at != std::string_view::npos;
+         at = reason.find(path, at + 1)) {
+        const std::size_t end = at + path.size();
+        const bool startsAlone = at == 0 || reason[at - 1] == ' ';
+        const bool endsAlone = end == reason.size() || reason[end] == ':' || reason[end] == ' ';
+        if (startsAlone && endsAlone) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<OutcomeMessage> outcomeMessage(Operation operation, const Outcome& outcome,
@@ -106,7 +125,7 @@ std::optional<OutcomeMessage> outcomeMessage(Operation operation, const Outcome&
 }
 
 std::string aboutFile(const std::string& path, const std::string& reason) {
-    if (!path.empty() && reason.find(path) != std::string::npos) {
+    if (!path.empty() && namesPath(reason, path)) {
         return reason;
     }
     return path + ": " + reason;

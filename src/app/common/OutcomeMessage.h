@@ -35,8 +35,9 @@ struct OutcomeMessage {
                                                            const std::string& document,
                                                            FrontEnd frontEnd);
 
-// A reason with the file it is about: the reason alone when it names the
-// file already, as a system error does, so that a long path is told once.
+// A reason with the file it is about: the reason alone when the path stands
+// in it as a path already, as in a system error's "Cannot open PATH: why" or
+// "PATH: why", so that a long path is told once.
 [[nodiscard]] std::string aboutFile(const std::string& path, const std::string& reason);
 
 // The texts the front ends say outside an outcome: before an operation, about

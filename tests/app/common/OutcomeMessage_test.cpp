@@ -186,5 +186,55 @@ INSTANTIATE_TEST_SUITE_P(
                     warning("Feed not started", kFeedNoSpace)}),
     test::caseName);
 
+// A reason names the file only where the path stands in it as a path, as
+// system errors put it; else the file is named before the reason.
+struct AboutFileCase {
+    const char* name;
+    std::string path;
+    std::string reason;
+    std::string says;
+};
+
+void PrintTo(const AboutFileCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AboutFile : public testing::TestWithParam<AboutFileCase> {};
+
+TEST_P(AboutFile, namesTheFileOnce) {
+    EXPECT_EQ(aboutFile(GetParam().path, GetParam().reason), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, AboutFile,
+    testing::Values(
+        AboutFileCase{"namingNoFile", "/docs/Briefs.htm", "Is a directory",
+                      "/docs/Briefs.htm: Is a directory"},
+        AboutFileCase{"whoseWordsHoldTheName", "d", "not a regular file but a folder",
+                      "d: not a regular file but a folder"},
+        AboutFileCase{"namingALongerPathThatStartsWithIt", "/docs/Briefs.htm",
+                      "Cannot open /docs/Briefs.htm.lock: Permission denied",
+                      "/docs/Briefs.htm: Cannot open /docs/Briefs.htm.lock: Permission denied"},
+        AboutFileCase{"namingAPathThatEndsWithIt", "Briefs.htm",
+                      "Cannot open /docs/Briefs.htm: Permission denied",
+                      "Briefs.htm: Cannot open /docs/Briefs.htm: Permission denied"},
+        AboutFileCase{"namingItAfterAVerb", "/docs/Briefs.htm",
+                      "Cannot open /docs/Briefs.htm: Permission denied",
+                      "Cannot open /docs/Briefs.htm: Permission denied"},
+        AboutFileCase{"namingItFirst", "/docs/Briefs.htm", "/docs/Briefs.htm: Is a directory",
+                      "/docs/Briefs.htm: Is a directory"},
+        AboutFileCase{"namingItBeforeAWord", "/docs/Briefs.atom",
+                      "/docs/Briefs.atom is not a feed that Tessaril keeps: no id",
+                      "/docs/Briefs.atom is not a feed that Tessaril keeps: no id"},
+        AboutFileCase{"namingItLast", "Tessaril", "it is in use by another copy of Tessaril",
+                      "it is in use by another copy of Tessaril"},
+        AboutFileCase{"namingAShortNameAfterWordsThatHoldIt", "d",
+                      "Cannot open the folder of d: Permission denied",
+                      "Cannot open the folder of d: Permission denied"},
+        AboutFileCase{"namingAPathWithASpace", "my briefs.htm",
+                      "Cannot open my briefs.htm: Permission denied",
+                      "Cannot open my briefs.htm: Permission denied"}),
+    test::caseName);
+
 }  // namespace
 }  // namespace tessaril
