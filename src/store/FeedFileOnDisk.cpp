@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "core/DocumentStore.h"
 #include "core/feed/FeedXml.h"
 #include "posix/BoundedRead.h"
+#include "posix/FileBytes.h"
 #include "posix/FilePaths.h"
 #include "posix/OpenFile.h"
 #include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
+#include "store/DocumentLock.h"
 #include "store/FeedStamps.h"
 #include "store/SideFiles.h"
 
@@ -64,8 +67,30 @@ bool FeedFileOnDisk::exists() {
     throw fileError("Cannot look at", path_);
 }
 
+void FeedFileOnDisk::hold() {
+    // Another page's Add may replace the feed between the open and the lock;
+    // then the lock is on a file that is no longer the feed, and we look again.
+    constexpr int kAttempts = 20;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        OpenedFile file = openRegularFile(followLinks(path_), Access::Read);
+        try {
+            lockFile(file.file.get());
+        } catch (const DocumentBusy& busy) {
+            throw std::system_error(busy.code(), path_ + " is in use by another copy of Tessaril");
+        }
+        struct stat atPath {};
+        if (systemCalls().lstat(file.path.c_str(), &atPath) == 0 && sameFile(atPath, file.status)) {
+            held_ = std::move(file);
+            return;
+        }
+    }
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                            path_ + ": it keeps being replaced by another program");
+}
+
 Feed FeedFileOnDisk::read() {
-    const OpenedFile file = openRegularFile(followLinks(path_), Access::Read);
+    hold();
+    const OpenedFile& file = held_;
     // Told by its size before a byte is read: a file of gigabytes at the
     // feed's name must cost an Add nothing. The read stays bounded for one
     // that grows meanwhile.
@@ -78,20 +103,38 @@ Feed FeedFileOnDisk::read() {
     if (text.size() > kLargestFeed) {
         throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
     }
+    read_ = {text.size(), Checksum::of(text)};
     return readFeed(text);
 }
 
 void FeedFileOnDisk::replace(const Feed& feed) {
+    if (!held_.isRegular()) {
+        (void)read();
+    }
+    // Only the file that was read: a file or link put at the feed's name
+    // since, or a feed rewritten in its file, is another's.
     const std::string target = followLinks(path_);
-    // Looked at as it is opened for reading: only a regular file is replaced.
-    const OpenedFile old = openRegularFile(target, Access::Read);
+    struct stat atPath {};
+    if (target != held_.path || systemCalls().lstat(target.c_str(), &atPath) != 0 ||
+        !sameFile(atPath, held_.status) ||
+        FileBytes::sizeAndChecksumOf(held_.file.get(), target) != read_) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                path_ +
+                                    " was changed by another program meanwhile, and is left as "
+                                    "it is");
+    }
     // What a killed Add left of the feed goes, as the document's does: the
-    // document's hold keeps every other Add away from both.
+    // feed's lock keeps every other Add away from it.
     SideFiles(target).removeLeftoverTemporaries();
     ReplacementFile replacement;
     replacement.create(target, SideFiles(target).temporaryTemplate());
+    replacement_ = FileDescriptor(systemCalls().dup(replacement.file().descriptor()));
+    if (!replacement_.isOpen()) {
+        throw fileError("Cannot lock", path_);
+    }
+    lockFile(replacement_.get());
     write(replacement, feed);
-    replacement.commit(old.status);
+    replacement.commit(held_.status);
 }
 
 void FeedFileOnDisk::create(const Feed& feed) {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "posix/Checksum.h"
+#include "posix/OpenFile.h"
+
 #include "core/FeedFile.h"
 
 namespace tessaril {
@@ -9,7 +12,10 @@ namespace tessaril {
 // The feed beside a briefs document on disk: "Briefs.atom" beside
 // "Briefs.htm", in the same folder, replaced as the document is (a temporary
 // file, synced, renamed over it, the folder synced). Like the document, a
-// symbolic link at its name is followed and stays.
+// symbolic link at its name is followed and stays. Another page of the same
+// name but for its ending ("Briefs.html") has the same feed: the feed is
+// locked from its read until this is destroyed, and so is the file that
+// replaces it, as the document is. Only the file that was read is replaced.
 class FeedFileOnDisk : public FeedFile {
 public:
     // `document` must not be a symbolic link (see followLinks).
@@ -29,8 +35,15 @@ public:
     [[nodiscard]] static bool isBeside(const std::string& path) noexcept;
 
 private:
+    // Opens and locks the feed at the end of its links, as it is once the
+    // lock is ours.
+    void hold();
+
     std::string document_;
     std::string path_;
+    OpenedFile held_;             // the feed as read, locked; its path at the end of the links
+    SizeAndChecksum read_;        // what was read of it
+    FileDescriptor replacement_;  // holds the lock on the file that replaced it
 };
 
 }  // namespace tessaril

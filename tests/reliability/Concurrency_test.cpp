@@ -58,8 +58,9 @@ struct CopiesRun {
 };
 
 // `copies` copies, each starting its next Add as soon as its last one ends,
-// so that all are at work all the time, `addsEach` Adds each.
-CopiesRun runCopies(const std::string& document, int copies, int addsEach) {
+// so that all are at work all the time, `addsEach` Adds each; copy N adds to
+// the Nth of `documents`, round and round.
+CopiesRun runCopies(const std::vector<std::string>& documents, int copies, int addsEach) {
     struct Copy {
         std::unique_ptr<AddProcess> add;
         int started = 0;
@@ -69,6 +70,7 @@ CopiesRun runCopies(const std::string& document, int copies, int addsEach) {
     const auto startNext = [&](int index) {
         Copy& copy = running[static_cast<std::size_t>(index)];
         copy.startedAt = std::chrono::steady_clock::now();
+        const std::string& document = documents[static_cast<std::size_t>(index) % documents.size()];
         copy.add =
             std::make_unique<AddProcess>(addArguments(document, headline(index, copy.started)));
         ++copy.started;
@@ -118,7 +120,7 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
     constexpr int kAddsEach = 50;
     TemporaryFolder folder;
     const std::string document = folder.file("Briefs.htm");
-    const auto [added, refused, longestAdd] = runCopies(document, kCopies, kAddsEach);
+    const auto [added, refused, longestAdd] = runCopies({document}, kCopies, kAddsEach);
 
     const std::string content = readBytes(document);
     EXPECT_EQ(added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
@@ -150,7 +152,7 @@ TEST(Concurrency, eightCopiesAddingSixBriefsEachToAPageWithAFeedLeaveEveryBriefI
     TemporaryFolder folder;
     const std::string document = folder.file("Briefs.htm");
     ASSERT_EQ(runAdd({"--document", document, "--start-feed"}).status, 0);
-    const CopiesRun run = runCopies(document, kCopies, kAddsEach);
+    const CopiesRun run = runCopies({document}, kCopies, kAddsEach);
 
     EXPECT_EQ(run.added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
     const std::string page = readBytes(document);
@@ -158,6 +160,26 @@ TEST(Concurrency, eightCopiesAddingSixBriefsEachToAPageWithAFeedLeaveEveryBriefI
     EXPECT_EQ(occurrences(feed, "<entry>"), run.added.size());
     for (const std::string& brief : run.added) {
         EXPECT_EQ(occurrences(page, "<h1>" + brief + "</h1>"), 1u) << brief << " on the page";
+        EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
+    }
+}
+
+// Two pages of one name but for their endings have one feed: each Add holds
+// the feed as it holds its page, so the Adds to both leave every brief in it.
+TEST(Concurrency, copiesAddingToTwoPagesWithOneFeedLeaveEveryBriefInIt) {
+    constexpr int kCopies = 8;
+    constexpr int kAddsEach = 6;
+    TemporaryFolder folder;
+    const std::vector<std::string> pages = {folder.file("Briefs.htm"), folder.file("Briefs.html")};
+    ASSERT_EQ(runAdd({"--document", pages[0], "--start-feed"}).status, 0);
+    const CopiesRun run = runCopies(pages, kCopies, kAddsEach);
+
+    EXPECT_EQ(run.added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
+    const std::string both = readBytes(pages[0]) + readBytes(pages[1]);
+    const std::string feed = readBytes(folder.file("Briefs.atom"));
+    EXPECT_EQ(occurrences(feed, "<entry>"), run.added.size());
+    for (const std::string& brief : run.added) {
+        EXPECT_EQ(occurrences(both, "<h1>" + brief + "</h1>"), 1u) << brief << " on a page";
         EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
     }
 }

@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AddProgram.h"
 #include "PrivateTmpfs.h"
+#include "posix/SystemCalls.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
@@ -168,6 +170,68 @@ void makeSparseFile(const std::string& path) {
 // A file at the feed's name larger than any feed is refused by its size
 // before a byte of it is read: an Add and its Undo with room for far less
 // than the file still change the page and say why the feed was not updated.
+// Puts `swap` at the feed's name as soon as the Add has renamed the new page
+// over the old one: after the feed was read, before it is replaced.
+class SwapAtThePagesRename : public SystemCalls {
+public:
+    SwapAtThePagesRename(std::string page, std::function<void()> swap)
+        : page_(std::move(page)), swap_(std::move(swap)) {}
+
+    int rename(const char* from, const char* to) override {
+        const int result = SystemCalls::rename(from, to);
+        if (result == 0 && !swapped_ && page_ == to) {
+            swapped_ = true;
+            swap_();
+        }
+        return result;
+    }
+
+private:
+    std::string page_;
+    std::function<void()> swap_;
+    bool swapped_ = false;
+};
+
+// A file put at the feed's name while an Add is at work (a user's own feed,
+// a link) is another's: the Add replaces only the file it read, and leaves
+// anything else as it is, saying so.
+TEST(FeedFile, putInPlaceDuringAnAddIsLeftAsItIs) {
+    for (const bool asLink : {false, true}) {
+        SCOPED_TRACE(asLink ? "a link" : "a file");
+        TemporaryFolder folder;
+        const std::string document = folder.file("Briefs.htm");
+        const std::string feed = folder.file("Briefs.atom");
+        const std::string theirs = folder.file("theirs.xml");
+        ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
+        ASSERT_EQ(runAdd(startFeedArguments(document)).status, 0);
+        writeBytes(theirs, kForeignFeed);
+        SwapAtThePagesRename calls(document, [&] {
+            if (asLink) {
+                ASSERT_EQ(::unlink(feed.c_str()), 0);
+                ASSERT_EQ(::symlink("theirs.xml", feed.c_str()), 0);
+            } else {
+                writeBytes(folder.file("theirs.tmp"), kForeignFeed);
+                ASSERT_EQ(::rename(folder.file("theirs.tmp").c_str(), feed.c_str()), 0);
+            }
+        });
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(addArguments(document, "Second"));
+        }
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_NE(result.errors.find("Feed not updated"), std::string::npos) << result.errors;
+        EXPECT_NE(readBytes(document).find("<h1>Second</h1>"), std::string::npos);
+        EXPECT_EQ(readBytes(theirs), kForeignFeed);
+        struct stat status {};
+        ASSERT_EQ(::lstat(feed.c_str(), &status), 0);
+        EXPECT_EQ(S_ISLNK(status.st_mode), asLink);
+        if (!asLink) {
+            EXPECT_EQ(readBytes(feed), kForeignFeed);
+        }
+    }
+}
+
 TEST(FeedFile, farLargerThanAnyFeedIsLeftUnread) {
     if (kUnderAddressSanitizer) {
         GTEST_SKIP() << "AddressSanitizer takes more address space than the limit allows";
