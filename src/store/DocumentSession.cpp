@@ -42,6 +42,7 @@ void DocumentSession::putRightAKilledAdd() {
     markedRecord_ = undoFiles_.markAddUnderWay(status_);
     if (!markedRecord_.isOpen()) {
         sideFiles_.removeLeftoverTemporaries();
+        feed_.removeLeftoverTemporaries();
     }
 }
 

@@ -89,7 +89,9 @@ void FeedFileOnDisk::hold() {
 }
 
 Feed FeedFileOnDisk::read() {
-    hold();
+    if (!held_.isRegular()) {
+        hold();
+    }
     const OpenedFile& file = held_;
     // Told by its size before a byte is read: a file of gigabytes at the
     // feed's name must cost an Add nothing. The read stays bounded for one
@@ -142,6 +144,21 @@ void FeedFileOnDisk::create(const Feed& feed) {
     replacement.create(path_, SideFiles(path_).temporaryTemplate());
     write(replacement, feed);
     replacement.commitNew();
+}
+
+void FeedFileOnDisk::removeLeftoverTemporaries() noexcept {
+    try {
+        if (!exists()) {
+            SideFiles(path_).removeLeftoverTemporaries();
+            return;
+        }
+        if (!held_.isRegular()) {
+            hold();
+        }
+        SideFiles(held_.path).removeLeftoverTemporaries();
+    } catch (...) {
+        // Not a feed of ours, or in use: its leftovers wait for the next.
+    }
 }
 
 FeedStamp FeedFileOnDisk::stamp() {

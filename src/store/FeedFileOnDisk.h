@@ -30,13 +30,18 @@ public:
     void create(const Feed& feed) override;
     [[nodiscard]] FeedStamp stamp() override;
 
+    // Removes the temporary files that a killed Add, Undo or Start Feed left
+    // of the feed: under the feed's lock where there is a feed, which another
+    // page may share. Failures are ignored: the next operation tries again.
+    void removeLeftoverTemporaries() noexcept;
+
     // Whether anything is at the name of the feed beside the document at
     // `path`, links followed. False on any failure.
     [[nodiscard]] static bool isBeside(const std::string& path) noexcept;
 
 private:
     // Opens and locks the feed at the end of its links, as it is once the
-    // lock is ours.
+    // lock is ours; read() then reads it once, from its start.
     void hold();
 
     std::string document_;

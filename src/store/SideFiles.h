@@ -44,7 +44,9 @@ namespace tessaril {
 //   that is not proven makes the operation refuse, keeping them all.
 // - Temporary files are looked for only when undo is missing or not marked
 //   finished (mode 0400): only an operation that did not finish leaves any,
-//   so a folder of many files costs a finished Add nothing.
+//   so a folder of many files costs a finished Add nothing. The feed's are
+//   swept then too, under the feed's lock where there is a feed, since a page
+//   of the same name with another ending shares it.
 // - prev, brief and undo are read only by an Undo, which uses them only if
 //   undo proves the document and prev, and brief names the same document.
 //

@@ -177,5 +177,32 @@ TEST(LeftoverFiles, neverIncludeAUsersOwnFiles) {
     }
 }
 
+// A Start Feed killed before its feed got its name leaves the feed's
+// temporary file; the next Add, Undo or Start Feed on the page clears it,
+// whether a feed is there by then or not.
+TEST(LeftoverFiles, ofAKilledStartFeedGoWithTheNextOperationOnThePage) {
+    for (const bool feedThere : {false, true}) {
+        SCOPED_TRACE(feedThere ? "a feed there" : "no feed");
+        TemporaryFolder folder;
+        const std::string document = folder.file("Briefs.htm");
+        ASSERT_EQ(addInProcess(addArguments(document, "First")).status, 0);
+        if (feedThere) {
+            ASSERT_EQ(addInProcess({"--document", document, "--start-feed"}).status, 0);
+        }
+        // As a killed operation leaves it: the last Add's record marked as of
+        // one under way, and a temporary file of the feed.
+        const SideFiles sideFiles(document);
+        ASSERT_EQ(::chmod(sideFiles.undoRecord().c_str(), 0600), 0);
+        const std::string leftover = folder.file(".Briefs.atom.tessaril-Qw3rT9");
+        writeBytes(leftover, "half a feed");
+
+        const AddResult added = addInProcess(addArguments(document, "Next"));
+
+        EXPECT_EQ(added.status, 0) << added.errors;
+        EXPECT_EQ(added.errors, "");
+        EXPECT_FALSE(fileExists(leftover));
+    }
+}
+
 }  // namespace
 }  // namespace tessaril::test
