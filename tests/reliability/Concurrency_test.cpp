@@ -145,42 +145,34 @@ TEST(Concurrency, eightCopiesAddingFiftyBriefsEachLoseNoneAndRepeatNone) {
 }
 
 // The feed is the page's: an Add holds the page until its brief is in the
-// feed too, so copies that add at once leave every brief in both, once.
-TEST(Concurrency, eightCopiesAddingSixBriefsEachToAPageWithAFeedLeaveEveryBriefInTheFeed) {
+// feed too, and holds the feed as it holds its page, so copies that add at
+// once leave every brief in both, once, also where two pages of one name
+// but for their endings share the feed.
+TEST(Concurrency, copiesAddingToPagesWithOneFeedLeaveEveryBriefInIt) {
     constexpr int kCopies = 8;
     constexpr int kAddsEach = 6;
-    TemporaryFolder folder;
-    const std::string document = folder.file("Briefs.htm");
-    ASSERT_EQ(runAdd({"--document", document, "--start-feed"}).status, 0);
-    const CopiesRun run = runCopies({document}, kCopies, kAddsEach);
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"Briefs.htm"}, {"Briefs.htm", "Briefs.html"}}) {
+        SCOPED_TRACE(std::to_string(names.size()) + " pages");
+        TemporaryFolder folder;
+        std::vector<std::string> pages;
+        for (const std::string& name : names) {
+            pages.push_back(folder.file(name));
+        }
+        ASSERT_EQ(runAdd({"--document", pages[0], "--start-feed"}).status, 0);
+        const CopiesRun run = runCopies(pages, kCopies, kAddsEach);
 
-    EXPECT_EQ(run.added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
-    const std::string page = readBytes(document);
-    const std::string feed = readBytes(folder.file("Briefs.atom"));
-    EXPECT_EQ(occurrences(feed, "<entry>"), run.added.size());
-    for (const std::string& brief : run.added) {
-        EXPECT_EQ(occurrences(page, "<h1>" + brief + "</h1>"), 1u) << brief << " on the page";
-        EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
-    }
-}
-
-// Two pages of one name but for their endings have one feed: each Add holds
-// the feed as it holds its page, so the Adds to both leave every brief in it.
-TEST(Concurrency, copiesAddingToTwoPagesWithOneFeedLeaveEveryBriefInIt) {
-    constexpr int kCopies = 8;
-    constexpr int kAddsEach = 6;
-    TemporaryFolder folder;
-    const std::vector<std::string> pages = {folder.file("Briefs.htm"), folder.file("Briefs.html")};
-    ASSERT_EQ(runAdd({"--document", pages[0], "--start-feed"}).status, 0);
-    const CopiesRun run = runCopies(pages, kCopies, kAddsEach);
-
-    EXPECT_EQ(run.added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
-    const std::string both = readBytes(pages[0]) + readBytes(pages[1]);
-    const std::string feed = readBytes(folder.file("Briefs.atom"));
-    EXPECT_EQ(occurrences(feed, "<entry>"), run.added.size());
-    for (const std::string& brief : run.added) {
-        EXPECT_EQ(occurrences(both, "<h1>" + brief + "</h1>"), 1u) << brief << " on a page";
-        EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
+        EXPECT_EQ(run.added.size(), std::size_t{kCopies} * std::size_t{kAddsEach});
+        std::string allPages;
+        for (const std::string& page : pages) {
+            allPages += readBytes(page);
+        }
+        const std::string feed = readBytes(folder.file("Briefs.atom"));
+        EXPECT_EQ(occurrences(feed, "<entry>"), run.added.size());
+        for (const std::string& brief : run.added) {
+            EXPECT_EQ(occurrences(allPages, "<h1>" + brief + "</h1>"), 1u) << brief << " on a page";
+            EXPECT_EQ(occurrences(feed, ">" + brief + "</title>"), 1u) << brief << " in the feed";
+        }
     }
 }
 
