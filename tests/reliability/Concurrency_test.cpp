@@ -156,6 +156,7 @@ TEST(Concurrency, copiesAddingToPagesWithOneFeedLeaveEveryBriefInIt) {
         SCOPED_TRACE(std::to_string(names.size()) + " pages");
         TemporaryFolder folder;
         std::vector<std::string> pages;
+        pages.reserve(names.size());
         for (const std::string& name : names) {
             pages.push_back(folder.file(name));
         }
