@@ -56,14 +56,15 @@ OwnFeed readOwnFeed(FeedFile& file) {
 
 std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
                       const std::string& briefNumber) {
-    FeedStamp stamp;
     try {
-        stamp = file.stamp();
+        FeedStamp stamp = file.stamp();
+        addEntry(feed, {std::move(stamp.id), brief.headline, std::move(stamp.time),
+                        briefLink(file, briefNumber), markUpBylineAndStory(brief)});
     } catch (const std::system_error& error) {
         return error.what();
+    } catch (const std::bad_alloc&) {
+        return outOfMemoryFor(file);
     }
-    addEntry(feed, {std::move(stamp.id), brief.headline, std::move(stamp.time),
-                    briefLink(file, briefNumber), markUpBylineAndStory(brief)});
     return replaceFeed(file, feed);
 }
 
@@ -78,6 +79,8 @@ std::string removeFromFeed(FeedFile& file, const std::string& briefNumber) {
         }
     } catch (const std::system_error& error) {
         return error.what();
+    } catch (const std::bad_alloc&) {
+        return outOfMemoryFor(file);
     }
     return replaceFeed(file, *own.feed);
 }

@@ -286,5 +286,27 @@ TEST(feedInStep, aFeedThatCannotBeWrittenLeavesThePageAddedAndSaysWhy) {
     EXPECT_EQ(feed.entries[0].link, "Briefs.htm#B001");
 }
 
+// Memory that runs out over the feed, once the page has changed, is the
+// feed's problem: the Add and the Undo stand, and say that the feed did not
+// follow.
+TEST(feedInStep, memoryThatRunsOutOverTheFeedLeavesThePageChangedAndSaysWhy) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
+    add(store, numbered(1));
+    const std::string before = store.feed.text.value();
+    store.feed.stampsRunOutOfMemory = true;
+
+    const Outcome added = addBrief(numbered(2), kPage, store);
+    EXPECT_EQ(added.kind, Outcome::Kind::Done);
+    EXPECT_EQ(added.feedProblem, "/docs/Briefs.atom: Cannot allocate memory");
+    EXPECT_NE(store.documents[kPage].find("<h1>Headline 2</h1>"), std::string::npos);
+    EXPECT_EQ(store.feed.text, before);
+
+    const Outcome undone = undoLastAdd(kPage, store);
+    EXPECT_EQ(undone.kind, Outcome::Kind::Done);
+    EXPECT_EQ(undone.feedProblem, "/docs/Briefs.atom: Cannot allocate memory");
+    EXPECT_EQ(store.documents[kPage].find("<h1>Headline 2</h1>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessaril

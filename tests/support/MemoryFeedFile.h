@@ -17,6 +17,7 @@ public:
     std::optional<std::string> text;  // nothing: no file at the feed's name
     bool notARegularFile = false;     // a folder at the feed's name
     bool readsRunOutOfMemory = false;
+    bool stampsRunOutOfMemory = false;  // memory runs out once the feed is read
     bool writesFail = false;
     int stamps = 0;
 
@@ -47,6 +48,9 @@ public:
         replace(feed);
     }
     [[nodiscard]] FeedStamp stamp() override {
+        if (stampsRunOutOfMemory) {
+            throw std::bad_alloc();
+        }
         ++stamps;
         const std::string number = (stamps < 10 ? "0" : "") + std::to_string(stamps);
         return {"2026-12-23T11:00:" + number + "+01:00",
