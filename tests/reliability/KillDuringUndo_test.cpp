@@ -26,6 +26,25 @@
 namespace tessaril::test {
 namespace {
 
+// Moments at which to signal a run that took `took` when left alone:
+// anywhere in it and a little past it, drawn from a seed that each failure
+// tells, so that it can be run again.
+class KillMoments {
+public:
+    explicit KillMoments(std::chrono::microseconds took)
+        : seed_(std::random_device()()), random_(seed_), moment_(0, took.count() * 6 / 5) {}
+
+    [[nodiscard]] unsigned seed() const { return seed_; }
+    [[nodiscard]] std::chrono::microseconds next() {
+        return std::chrono::microseconds(moment_(random_));
+    }
+
+private:
+    unsigned seed_;
+    std::mt19937 random_;
+    std::uniform_int_distribution<long> moment_;
+};
+
 const DocumentVersions& largeDocument() {
     static const DocumentVersions made = largeDocumentVersions("Killed");
     return made;
@@ -73,10 +92,8 @@ TEST_P(KillDuringUndo, neverLosesTheDocumentNorLeavesItAndItsOldVersionOneFile) 
     ASSERT_EQ(runAdd(row.killed == Killed::Undo ? undo : add).status, 0);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
-    const unsigned seed = std::random_device()();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long> moment(0, took.count() * 6 / 5);
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    KillMoments moments(took);
+    SCOPED_TRACE("seed " + std::to_string(moments.seed()));
 
     const int runs = runsFromEnvironment("TESSARIL_KILL_RUNS", 30);
     for (int run = 0; run < runs; ++run) {
@@ -89,7 +106,7 @@ TEST_P(KillDuringUndo, neverLosesTheDocumentNorLeavesItAndItsOldVersionOneFile) 
         quiet.keepErrors = false;
         quiet.standardOutput = "/dev/null";
         AddProcess process(row.killed == Killed::Undo ? undo : add, quiet);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        std::this_thread::sleep_for(moments.next());
         process.kill();
         (void)process.finish();
 
@@ -140,10 +157,8 @@ TEST(SignalDuringUndo, neverPutsThePageBackWithoutPrintingTheBrief) {
     ASSERT_EQ(runAdd(undoArguments(document), keeping).status, 0);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
-    const unsigned seed = std::random_device()();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long> moment(0, took.count() * 6 / 5);
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    KillMoments moments(took);
+    SCOPED_TRACE("seed " + std::to_string(moments.seed()));
 
     const int runs = runsFromEnvironment("TESSARIL_KILL_RUNS", 30);
     for (int run = 0; run < runs; ++run) {
@@ -152,7 +167,7 @@ TEST(SignalDuringUndo, neverPutsThePageBackWithoutPrintingTheBrief) {
         writeBytes(feed, oldFeed);
         ASSERT_EQ(runAdd(add).status, 0);
         AddProcess process(undoArguments(document), keeping);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        std::this_thread::sleep_for(moments.next());
         process.signal(SIGTERM);
         const AddResult undo = process.finish();
 
