@@ -24,8 +24,12 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 std::string TemporaryFolder::listing() const {
+    return listing(".");
+}
+
+std::string TemporaryFolder::listing(const std::string& subfolder) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(file(subfolder))) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
     // The names in the folder, sorted.
     [[nodiscard]] std::string listing() const;
+    // The names in one of its folders, by its path under this one, sorted.
+    [[nodiscard]] std::string listing(const std::string& subfolder) const;
 
 private:
     std::string path_;
