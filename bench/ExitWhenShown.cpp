@@ -1,5 +1,6 @@
 // Linked into a window program for timing its start-up: ends the process as
-// soon as its first modal dialog is shown, exposed and idle. Nothing in the
+// soon as its first dialog (modal, or the main window, which is not) is
+// shown, exposed and idle. Nothing in the
 // program itself changes; this hooks in when the application object is made.
 #include <QApplication>
 #include <QDialog>
@@ -16,10 +17,22 @@ bool shownAndExposed(const QWidget* widget) {
            widget->windowHandle()->isExposed();
 }
 
+QWidget* shownDialog() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(window) && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 void exitWhenShown() {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, qApp, [poll] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* dialog = shownDialog();
         if (!shownAndExposed(dialog)) {
             return;
         }

@@ -14,15 +14,17 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <exception>
+#include <iostream>
 
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
 #include "app/gui/AboutBox.h"
-#include "app/gui/DialogLayout.h"
+#include "app/gui/BriefsFormLayout.h"
 #include "app/gui/DocumentChooser.h"
 #include "app/gui/FieldText.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
+#include "app/gui/WindowPlace.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
 #include "core/undoLastAdd.h"
@@ -39,13 +41,11 @@ constexpr std::string_view kUndoOverTypedText =
 constexpr std::string_view kNoPageText = "There is no page to view yet: add a brief first.";
 constexpr std::string_view kNoBrowserText = "No browser could be started to show the page.";
 
-const QSize kClientSize(366, 278);
-
 }  // namespace
 
 BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, OpenUrl openUrl,
                            QWidget* parent)
-    : QDialog(parent, kDialogFrame),
+    : QDialog(parent, Qt::Window),
       outputPath_(SettingsFile::kStartOutputPath),
       settingsFilePath_(std::move(settingsFilePath)),
       store_(store),
@@ -53,26 +53,28 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
     setWindowTitle(QStringLiteral("Tessaril"));
     createControls();
     createWindowMenu();
+    (void)WindowPlace::restore(*this);
 }
 
 void BriefsWindow::createControls() {
-    DialogLayout layout(*this, kClientSize);
-
-    add_ = layout.addButton("add", QStringLiteral("Add"), {39, 257, 72, 14});
+    add_ = addControl<QPushButton>("add");
+    add_->setText(QStringLiteral("Add"));
     add_->setDefault(true);
-    exit_ = layout.addButton("exit", QStringLiteral("Exit"), {145, 257, 72, 14});
-    headline_ = layout.add<QLineEdit>("headline", {7, 17, 352, 12});
-    story_ = layout.add<QPlainTextEdit>("story", {7, 71, 352, 167});
+    exit_ = addControl<QPushButton>("exit");
+    exit_->setText(QStringLiteral("Exit"));
+    headline_ = addControl<QLineEdit>("headline");
+    story_ = addControl<QPlainTextEdit>("story");
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    headlineLabel_ = layout.addLabel("headlineLabel", QStringLiteral("Headline:"), {7, 7, 158, 8});
-    byline_ = layout.add<QLineEdit>("byline", {7, 44, 352, 12});
-    bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
-    storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
-    file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
-    path_ = layout.add<PathLabel>("path", {7, 241, 352, 11});
+    headlineLabel_ = addLabel("headlineLabel", QStringLiteral("Headline:"));
+    byline_ = addControl<QLineEdit>("byline");
+    bylineLabel_ = addLabel("bylineLabel", QStringLiteral("Byline:"));
+    storyLabel_ = addLabel("storyLabel", QStringLiteral("Story:"));
+    file_ = addControl<QPushButton>("file");
+    file_->setText(QStringLiteral("File..."));
+    path_ = addControl<PathLabel>("path");
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     showOutputPath();
@@ -92,6 +94,17 @@ void BriefsWindow::createControls() {
     connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
+
+    (void)layOutBriefsForm(*this, {headlineLabel_, headline_, bylineLabel_, byline_, storyLabel_,
+                                   story_, path_, add_, exit_, file_});
+}
+
+// Static text, shown as it is: no markup.
+QLabel* BriefsWindow::addLabel(const char* name, const QString& text) {
+    auto* label = addControl<QLabel>(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
 }
 
 // The window's own commands. The desktop keeps the title bar's menu to itself,
@@ -166,6 +179,18 @@ void BriefsWindow::showEvent(QShowEvent* event) {
         shownBefore_ = true;
         prepareFirstShow();
     }
+}
+
+// However the window ends, its size and place are kept for the next start; a
+// window that cannot keep them still ends.
+void BriefsWindow::done(int result) {
+    try {
+        WindowPlace::keep(*this);
+    } catch (const std::exception& error) {
+        std::cerr << "tessaril: the window's size and place were not kept: " << error.what()
+                  << '\n';
+    }
+    QDialog::done(result);
 }
 
 // The show event comes before the window is on the screen, so a warning

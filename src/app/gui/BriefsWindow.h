@@ -24,10 +24,12 @@ namespace tessaril {
 
 class PathLabel;
 
-// The main window: one fixed form for a brief's headline, byline and story,
-// the path of the document that Add merges into, and the buttons Add, Exit and
-// File.... Run with exec(): Exit ends it Accepted, Escape and the close box
-// Rejected.
+// The main window: a form for a brief's headline, byline and story, the path
+// of the document that Add merges into, and the buttons Add, Exit and
+// File.... A normal top-level window, resizable and minimizable, that opens
+// where it was last closed. Exit ends it Accepted, Escape and the close box
+// Rejected; shown with show(), it is modal to nothing, with exec() to the
+// application.
 class BriefsWindow : public QDialog {
     Q_OBJECT
 
@@ -47,12 +49,22 @@ public:
     // The document that Add merges into, as the path label shows it.
     [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
 
+    // Keeps the window's size and place, then ends it.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    template <typename Control>
+    Control* addControl(const char* name) {
+        auto* control = new Control(this);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    }
+    QLabel* addLabel(const char* name, const QString& text);
     void createControls();
     void createWindowMenu();
     void requestContextMenuFromKeyboard();

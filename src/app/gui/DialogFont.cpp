@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/gui/DialogUnits.h"
@@ -9,12 +11,19 @@
 namespace tessaril {
 namespace {
 
+// Room for the title bar and borders that the desktop draws around a form.
+const QSize kWindowFrame(16, 48);
+
 bool fits(const QFont& font, const QSize& clientSize, const QSize& room) {
     const QSize pixels = DialogUnits(font).toPixels(clientSize);
     return pixels.width() <= room.width() && pixels.height() <= room.height();
 }
 
 }  // namespace
+
+QSize roomOnScreen(const QWidget& window) {
+    return window.screen()->availableGeometry().size() - kWindowFrame;
+}
 
 QFont dialogFont(const QSize& clientSize, const QSize& room) {
     return fontThatFits(QApplication::font(), clientSize, room);

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QSize>
 
+class QWidget;
+
 namespace tessaril {
 
 // The font that a dialog of `clientSize` dialog units is laid out in: the
@@ -14,6 +16,10 @@ namespace tessaril {
 
 // The same for a given font.
 [[nodiscard]] QFont fontThatFits(const QFont& font, const QSize& clientSize, const QSize& room);
+
+// The room that a window's form has on its screen: the screen's free area,
+// less the title bar and borders that the desktop draws around it.
+[[nodiscard]] QSize roomOnScreen(const QWidget& window);
 
 // Text any smaller is no longer worth reading.
 inline constexpr double kSmallestDialogPointSize = 6;

@@ -2,21 +2,13 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/gui/DialogFont.h"
 
 namespace tessaril {
 namespace {
 
-// Room for the title bar and borders that the desktop draws around a form.
-const QSize kWindowFrame(16, 48);
-
 // The whole window, frame and all, stays within the screen's free area.
-QSize roomOnScreen(const QDialog& dialog) {
-    return dialog.screen()->availableGeometry().size() - kWindowFrame;
-}
-
 const QFont& fontSetOn(QDialog& dialog, const QSize& clientSize) {
     dialog.setFont(dialogFont(clientSize, roomOnScreen(dialog)));
     return dialog.font();

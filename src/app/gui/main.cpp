@@ -31,7 +31,11 @@ int main(int argc, char** argv) {
 
         tessaril::FileDocumentStore store;
         tessaril::BriefsWindow window(tessaril::SettingsFile::path(), store);
-        (void)window.exec();
+        // Shown, not run with exec(): a window modal to the application is
+        // one the desktop will not let be minimized.
+        QObject::connect(&window, &QDialog::finished, &application, &QCoreApplication::quit);
+        window.show();
+        (void)QApplication::exec();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "tessaril: " << error.what() << '\n';

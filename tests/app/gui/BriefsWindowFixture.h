@@ -17,16 +17,22 @@
 #include "store/FileDocumentStore.h"
 #include "support/Files.h"
 #include "support/ModalBoxes.h"
+#include "support/ScopedVariable.h"
 #include "support/TemporaryFolder.h"
 
 namespace tessaril::test {
 
 // A main window over a document in a temporary folder, with the settings
-// file naming that document, and every modal box answered. Its members are
-// public so that the rows of a table of cases can drive it.
+// file naming that document, a state folder of its own, and every modal box
+// answered. Its members are public so that the rows of a table of cases can
+// drive it.
 class BriefsWindowTest : public testing::Test {
 public:
     TemporaryFolder folder;
+    TemporaryFolder stateHome;
+    ScopedVariable stateHomeVariable{"XDG_STATE_HOME", stateHome.path()};
+    // Where the window keeps its size and place.
+    std::string placeFile = stateHome.file("tessaril/window");
     // The document that openWindow() names in the settings file.
     std::string outputPath = folder.file("Briefs.htm");
     std::string settingsFile = folder.file("Tessaril.ini");

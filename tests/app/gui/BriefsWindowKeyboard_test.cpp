@@ -74,7 +74,7 @@ void PrintTo(const Ending& row, std::ostream* out) {
 
 class EndsTheWindow : public BriefsWindowTest, public testing::WithParamInterface<Ending> {};
 
-TEST_P(EndsTheWindow, withItsCodeAndWritesNothing) {
+TEST_P(EndsTheWindow, withItsCodeKeepingItsPlaceAndWritingNothingElse) {
     openWindow();
     const std::string settingsBefore = readBytes(settingsFile);
     QTimer::singleShot(0, window.get(), [this] {
@@ -88,6 +88,7 @@ TEST_P(EndsTheWindow, withItsCodeAndWritesNothing) {
     EXPECT_TRUE(boxes->seen().empty());
     EXPECT_FALSE(fileExists(outputPath));
     EXPECT_EQ(readBytes(settingsFile), settingsBefore);
+    EXPECT_TRUE(fileExists(placeFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(

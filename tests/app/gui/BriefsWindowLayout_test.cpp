@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
+#include <map>
+#include <numeric>
 
 #include "BriefsWindowFixture.h"
 #include "FormLayout.h"
@@ -39,14 +43,65 @@ public:
     ApplicationFont desktopFont{GetParam().pointSize};
 };
 
-TEST_P(BriefsWindowInTheDesktopsFont, hasAFixedSizeOf366By278DialogUnitsOfThatFont) {
+TEST_P(BriefsWindowInTheDesktopsFont, startsAt366By278DialogUnitsOfThatFontAndCanBeResized) {
     ASSERT_TRUE(showActive(openWindow()));
     EXPECT_EQ(window->font().family(), QApplication::font().family());
     EXPECT_EQ(window->font().pointSizeF(), GetParam().pointSize);
     const QSize client = DialogUnits(QApplication::font()).toPixels(QSize(366, 278));
     EXPECT_EQ(window->size(), client);
-    EXPECT_EQ(window->minimumSize(), client);
-    EXPECT_EQ(window->maximumSize(), client);
+    EXPECT_LT(window->minimumSize().width(), client.width());
+    EXPECT_LT(window->minimumSize().height(), client.height());
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// The rectangles of the fixed form that the layout took the place of, from
+// the top down; the buttons share the last row. The labels, whose text is
+// left-aligned, now run the fields' width.
+struct FixedPlace {
+    const char* control;
+    QRect dialogRect;
+};
+
+const std::vector<FixedPlace> kFixedRows{
+    {"headlineLabel", {7, 7, 352, 8}}, {"headline", {7, 17, 352, 12}},
+    {"bylineLabel", {7, 34, 352, 8}},  {"byline", {7, 44, 352, 12}},
+    {"storyLabel", {7, 61, 352, 8}},   {"story", {7, 71, 352, 167}},
+    {"path", {7, 241, 352, 11}},       {"add", {39, 257, 72, 14}},
+};
+const std::vector<FixedPlace> kFixedButtons{
+    {"add", {39, 257, 72, 14}}, {"exit", {145, 257, 72, 14}}, {"file", {251, 257, 72, 14}}};
+
+// Each control where the fixed form had it, as wide and as far apart; a row
+// that the style needs taller than the form made it is as tall as the style
+// asks, and the story gives up what that takes.
+TEST_P(BriefsWindowInTheDesktopsFont, atItsFirstSizeHasEachControlWhereTheFixedFormHadIt) {
+    ASSERT_TRUE(showActive(openWindow()));
+    const DialogUnits units(window->font());
+    for (const FixedPlace& place : kFixedButtons) {
+        const QRect fixed = units.toPixels(place.dialogRect);
+        const QRect laidOut = control<QWidget>(place.control).geometry();
+        EXPECT_EQ(laidOut.left(), fixed.left()) << place.control;
+        EXPECT_EQ(laidOut.width(), fixed.width()) << place.control;
+        EXPECT_EQ(laidOut.bottom(), fixed.bottom()) << place.control;
+    }
+    for (auto row = kFixedRows.begin(); row != kFixedRows.end(); ++row) {
+        const QWidget& laidOut = control<QWidget>(row->control);
+        const QRect fixed = units.toPixels(row->dialogRect);
+        EXPECT_EQ(laidOut.x(), fixed.x()) << row->control;
+        EXPECT_EQ(laidOut.width(), fixed.width()) << row->control;
+        if (row->control != std::string_view("story")) {
+            EXPECT_EQ(laidOut.height(), std::max(fixed.height(), laidOut.sizeHint().height()))
+                << row->control;
+        }
+        if (row != kFixedRows.begin()) {
+            const QRect fixedAbove = units.toPixels(std::prev(row)->dialogRect);
+            const QRect above = control<QWidget>(std::prev(row)->control).geometry();
+            EXPECT_EQ(laidOut.y() - above.bottom(), fixed.y() - fixedAbove.bottom())
+                << row->control;
+        } else {
+            EXPECT_EQ(laidOut.y(), fixed.y()) << row->control;
+        }
+    }
 }
 
 TEST_P(BriefsWindowInTheDesktopsFont, noControlOverlapsAnotherOrTheFormsEdge) {
@@ -97,6 +152,69 @@ TEST_F(BriefsWindowLayout, makesADesktopFontTooLargeForTheScreenSmallerUntilTheW
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
     EXPECT_EQ(overlappingControls(*window), std::vector<std::string>());
     EXPECT_EQ(textsThatDoNotFit(*window), std::vector<std::string>());
+}
+
+TEST_F(BriefsWindowLayout, madeLargerGivesTheRoomToTheStoryAndSpreadsTheButtons) {
+    ASSERT_TRUE(showActive(openWindow()));
+    const auto geometries = [this] {
+        std::map<std::string, QRect> found;
+        for (const char* name : {"headline", "byline", "story", "path", "add", "exit", "file"}) {
+            found[name] = control<QWidget>(name).geometry();
+        }
+        return found;
+    };
+    const std::map<std::string, QRect> first = geometries();
+    const QSize more(300, 200);
+    window->resize(window->size() + more);
+    QCoreApplication::processEvents();
+    const std::map<std::string, QRect> larger = geometries();
+
+    EXPECT_EQ(larger.at("story").size(), first.at("story").size() + more);
+    for (const char* field : {"headline", "byline", "path"}) {
+        EXPECT_EQ(larger.at(field).width(), first.at(field).width() + more.width()) << field;
+        EXPECT_EQ(larger.at(field).height(), first.at(field).height()) << field;
+    }
+    for (const char* button : {"add", "exit", "file"}) {
+        EXPECT_EQ(larger.at(button).size(), first.at(button).size()) << button;
+        EXPECT_EQ(larger.at(button).bottom(), first.at(button).bottom() + more.height()) << button;
+    }
+    // The gaps between the buttons and the form's edges grow alike, so the
+    // buttons stay spread across the form as they were.
+    const auto gaps = [](const std::map<std::string, QRect>& at) {
+        return std::vector<int>{at.at("add").left() - at.at("story").left(),
+                                at.at("exit").left() - at.at("add").right(),
+                                at.at("file").left() - at.at("exit").right(),
+                                at.at("story").right() - at.at("file").right()};
+    };
+    const std::vector<int> before = gaps(first);
+    const std::vector<int> after = gaps(larger);
+    const int room = std::accumulate(before.begin(), before.end(), 0);
+    for (std::size_t gap = 0; gap < before.size(); ++gap) {
+        EXPECT_NEAR(after[gap], before[gap] * (1 + double(more.width()) / room), 1.5)
+            << "gap " << gap;
+    }
+}
+
+TEST_P(BriefsWindowInTheDesktopsFont, atItsSmallestSizeStillShowsEveryTextWholeAndNothingOverlaps) {
+    outputPath = "/home/ann.carver/Documents/Harbour News/Briefs.htm";
+    ASSERT_TRUE(showActive(openWindow()));
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), window->minimumSize());
+    EXPECT_EQ(overlappingControls(*window), std::vector<std::string>());
+    EXPECT_EQ(textsThatDoNotFit(*window), std::vector<std::string>());
+    EXPECT_GE(story().viewport()->height(), story().fontMetrics().lineSpacing());
+}
+
+TEST_F(BriefsWindowLayout, isANormalTopLevelWindowThatCanBeMinimizedAndIsModalToNothing) {
+    ASSERT_TRUE(showActive(openWindow()));
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowHandle()->modality(), Qt::NonModal);
+    window->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->isMinimized(); }, 2000));
 }
 
 TEST_F(BriefsWindowLayout, isCentredOnTheScreen) {

@@ -1,0 +1,131 @@
+#include "app/gui/BriefsFormLayout.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <vector>
+
+#include "app/gui/DialogFont.h"
+#include "app/gui/DialogUnits.h"
+
+namespace tessaril {
+namespace {
+
+// The form as it was first drawn, in dialog units: its size and margin, and
+// where its rows and buttons lie.
+const QSize kFormSize(366, 278);
+constexpr int kMargin = 7;
+constexpr int kFieldWidth = 352;
+
+struct Row {
+    QWidget* control;
+    int y;
+    int height;
+};
+
+struct Column {
+    QWidget* control;
+    int x;
+    int width;
+};
+
+// The pixel rectangle of dialog units `from`..`from + size` along one axis,
+// as the fixed form rounded it: position and size each on their own.
+struct Span {
+    int start;
+    int size;
+    [[nodiscard]] int end() const { return start + size; }
+};
+
+Span verticalSpan(const DialogUnits& units, int y, int height) {
+    const QRect pixels = units.toPixels(QRect(0, y, 0, height));
+    return {pixels.y(), pixels.height()};
+}
+
+Span horizontalSpan(const DialogUnits& units, int x, int width) {
+    const QRect pixels = units.toPixels(QRect(x, 0, width, 0));
+    return {pixels.x(), pixels.width()};
+}
+
+// A gap that keeps its share of the room: `pixels` at the first size, and
+// the room beyond in proportion to it.
+void addGap(QBoxLayout& layout, int pixels) {
+    layout.addSpacerItem(new QSpacerItem(pixels, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    layout.setStretch(layout.count() - 1, pixels);
+}
+
+// The buttons at their places and spacing, which grows with the form's width.
+QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& columns) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    int end = horizontalSpan(units, kMargin, 0).start;
+    for (const Column& column : columns) {
+        const Span span = horizontalSpan(units, column.x, column.width);
+        addGap(*row, span.start - end);
+        column.control->setMinimumWidth(span.size);
+        row->addWidget(column.control);
+        end = span.end();
+    }
+    addGap(*row, horizontalSpan(units, kMargin, kFieldWidth).end() - end);
+    return row;
+}
+
+}  // namespace
+
+QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
+    window.setFont(dialogFont(kFormSize, roomOnScreen(window)));
+    const DialogUnits units(window.font());
+
+    // Each row at least as high as it was; a style whose frames need more
+    // gets more, so that no text is cut (Adwaita's fields, say).
+    const std::vector<Row> rows{
+        {controls.headlineLabel, 7, 8}, {controls.headline, 17, 12},  {controls.bylineLabel, 34, 8},
+        {controls.byline, 44, 12},      {controls.storyLabel, 61, 8}, {controls.story, 71, 167},
+        {controls.path, 241, 11},       {nullptr, 257, 14},
+    };
+    const std::vector<Column> buttons{
+        {controls.add, 39, 72}, {controls.exit, 145, 72}, {controls.file, 251, 72}};
+
+    auto* form = new QVBoxLayout(&window);
+    const Span top = verticalSpan(units, 0, kMargin);
+    const Span left = horizontalSpan(units, 0, kMargin);
+    const int right =
+        units.toPixels(kFormSize).width() - horizontalSpan(units, kMargin, kFieldWidth).end();
+    const int bottom =
+        units.toPixels(kFormSize).height() - verticalSpan(units, rows.back().y, 14).end();
+    form->setContentsMargins(left.size, top.size, right, bottom);
+    form->setSpacing(0);
+    int end = top.size;
+    for (const Row& row : rows) {
+        const Span span = verticalSpan(units, row.y, row.height);
+        form->addSpacing(span.start - end);
+        end = span.end();
+        if (row.control == nullptr) {
+            for (const Column& column : buttons) {
+                column.control->setMinimumHeight(span.size);
+            }
+            form->addLayout(buttonRow(units, buttons));
+            continue;
+        }
+        if (row.control == controls.story) {
+            form->addWidget(row.control, 1);
+            continue;
+        }
+        row.control->setMinimumHeight(span.size);
+        row.control->setSizePolicy(row.control->sizePolicy().horizontalPolicy(),
+                                   QSizePolicy::Fixed);
+        form->addWidget(row.control);
+    }
+    // The path is shortened to its room; it asks for none.
+    controls.path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    const QSize firstSize = units.toPixels(kFormSize).expandedTo(window.minimumSizeHint());
+    window.resize(firstSize);
+    return firstSize;
+}
+
+}  // namespace tessaril
