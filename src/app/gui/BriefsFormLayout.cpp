@@ -11,6 +11,7 @@
 
 #include "app/gui/DialogFont.h"
 #include "app/gui/DialogUnits.h"
+#include "app/gui/FloorItem.h"
 
 namespace tessaril {
 namespace {
@@ -59,15 +60,14 @@ void addGap(QBoxLayout& layout, int pixels) {
 }
 
 // The buttons at their places and spacing, which grows with the form's width.
-QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& columns) {
+QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& columns, int height) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     int end = horizontalSpan(units, kMargin, 0).start;
     for (const Column& column : columns) {
         const Span span = horizontalSpan(units, column.x, column.width);
         addGap(*row, span.start - end);
-        column.control->setMinimumWidth(span.size);
-        row->addWidget(column.control);
+        row->addItem(new FloorItem(column.control, QSize(span.size, height)));
         end = span.end();
     }
     addGap(*row, horizontalSpan(units, kMargin, kFieldWidth).end() - end);
@@ -105,20 +105,14 @@ QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
         form->addSpacing(span.start - end);
         end = span.end();
         if (row.control == nullptr) {
-            for (const Column& column : buttons) {
-                column.control->setMinimumHeight(span.size);
-            }
-            form->addLayout(buttonRow(units, buttons));
-            continue;
-        }
-        if (row.control == controls.story) {
+            form->addLayout(buttonRow(units, buttons, span.size));
+        } else if (row.control == controls.story) {
             form->addWidget(row.control, 1);
-            continue;
+        } else {
+            row.control->setSizePolicy(row.control->sizePolicy().horizontalPolicy(),
+                                       QSizePolicy::Fixed);
+            form->addItem(new FloorItem(row.control, QSize(0, span.size)));
         }
-        row.control->setMinimumHeight(span.size);
-        row.control->setSizePolicy(row.control->sizePolicy().horizontalPolicy(),
-                                   QSizePolicy::Fixed);
-        form->addWidget(row.control);
     }
     // The path is shortened to its room; it asks for none.
     controls.path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -1,6 +1,6 @@
 // The About box on its own: its texts, a fixed size in dialog units of the
-// desktop's font with nothing overlapping or cut short at any font size, and
-// the ways it ends.
+// desktop's font, laid out as the fixed box was, with nothing overlapping or
+// cut short at any font size, and the ways it ends.
 #include "app/gui/AboutBox.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,21 @@ TEST_P(AboutBoxInTheDesktopsFont, showsTheIconAtItsOwnSizeAndEveryTextWhole) {
     EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(overlappingControls(about), std::vector<std::string>());
     EXPECT_EQ(textsThatDoNotFit(about), std::vector<std::string>());
+}
+
+// Where the style asks no more room than the fixed box gave, as in Fusion.
+TEST_P(AboutBoxInTheDesktopsFont, hasEachControlWhereTheFixedBoxHadIt) {
+    ASSERT_TRUE(showActive(about));
+    const DialogUnits units(about.font());
+    for (const auto& [name, dialogRect] :
+         {std::pair{"version", QRect(40, 10, 119, 8)}, std::pair{"notice", QRect(40, 25, 119, 8)},
+          std::pair{"ok", QRect(178, 7, 50, 14)}}) {
+        EXPECT_EQ(about.findChild<QWidget*>(QString::fromLatin1(name))->geometry(),
+                  units.toPixels(dialogRect))
+            << name;
+    }
+    EXPECT_EQ(about.findChild<QWidget*>(QStringLiteral("icon"))->pos(),
+              units.toPixels(QRect(11, 17, 20, 20)).topLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxInTheDesktopsFont,
