@@ -10,8 +10,8 @@
 
 namespace tessaril {
 
-DocumentAdd::DocumentAdd(const std::string& path)
-    : session_(path), oldDocument_(session_.document(), session_.path()) {
+DocumentAdd::DocumentAdd(const std::string& path, std::chrono::milliseconds patience)
+    : session_(path, patience), oldDocument_(session_.document(), session_.path()) {
     try {
         oldDocument_.rewind();
         replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate());

@@ -25,7 +25,7 @@ namespace tessaril {
 class DocumentAdd final : public DocumentEdit {
 public:
     // Throws DocumentBusy, DocumentRefused or std::system_error.
-    explicit DocumentAdd(const std::string& path);
+    DocumentAdd(const std::string& path, std::chrono::milliseconds patience);
     // Without a commit: no temporary file, and the document as it was.
     ~DocumentAdd() override { session_.end(replacement_.discard()); }
     DocumentAdd(const DocumentAdd&) = delete;

@@ -18,8 +18,8 @@ UndoFiles::LastAdd loadLastAdd(const DocumentSession& session) {
 
 }  // namespace
 
-DocumentRestore::DocumentRestore(const std::string& path)
-    : session_(path), lastAdd_(loadLastAdd(session_)) {}
+DocumentRestore::DocumentRestore(const std::string& path, std::chrono::milliseconds patience)
+    : session_(path, patience), lastAdd_(loadLastAdd(session_)) {}
 
 // The previous version takes the document's place with the document's
 // permission bits, owner and group; false where the owner or group cannot be

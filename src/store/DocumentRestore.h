@@ -18,7 +18,7 @@ namespace tessaril {
 class DocumentRestore final : public DocumentUndo {
 public:
     // Throws NothingToUndo, DocumentRefused, DocumentBusy or std::system_error.
-    explicit DocumentRestore(const std::string& path);
+    DocumentRestore(const std::string& path, std::chrono::milliseconds patience);
     ~DocumentRestore() override { session_.end(replacement_.discard()); }
     DocumentRestore(const DocumentRestore&) = delete;
     DocumentRestore& operator=(const DocumentRestore&) = delete;

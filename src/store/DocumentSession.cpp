@@ -12,7 +12,8 @@
 
 namespace tessaril {
 
-DocumentSession::DocumentSession(const std::string& path) : DocumentSession(lockDocument(path)) {}
+DocumentSession::DocumentSession(const std::string& path, std::chrono::milliseconds patience)
+    : DocumentSession(lockDocument(path, patience)) {}
 
 DocumentSession::DocumentSession(LockedFile locked)
     : path_(std::move(locked.path)),

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "posix/FileDescriptor.h"
@@ -20,9 +21,9 @@ class DocumentSession {
 public:
     // Follows symbolic links, so that a link stays and its target is changed;
     // locks the document, creating it empty if it is missing, and puts right
-    // what a killed Add left. Throws DocumentBusy, DocumentRefused or
-    // std::system_error.
-    explicit DocumentSession(const std::string& path);
+    // what a killed Add left, waiting up to `patience` while another copy
+    // holds it. Throws DocumentBusy, DocumentRefused or std::system_error.
+    DocumentSession(const std::string& path, std::chrono::milliseconds patience);
     ~DocumentSession() { end(true); }
     DocumentSession(const DocumentSession&) = delete;
     DocumentSession& operator=(const DocumentSession&) = delete;

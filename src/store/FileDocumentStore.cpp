@@ -11,7 +11,8 @@ namespace {
 
 class DocumentFeedStart final : public FeedStart {
 public:
-    explicit DocumentFeedStart(const std::string& path) : session_(path) {}
+    DocumentFeedStart(const std::string& path, std::chrono::milliseconds patience)
+        : session_(path, patience) {}
 
     [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
 
@@ -22,15 +23,15 @@ private:
 }  // namespace
 
 std::unique_ptr<DocumentEdit> FileDocumentStore::beginEdit(const std::string& path) {
-    return std::make_unique<DocumentAdd>(path);
+    return std::make_unique<DocumentAdd>(path, patience_);
 }
 
 std::unique_ptr<DocumentUndo> FileDocumentStore::beginUndo(const std::string& path) {
-    return std::make_unique<DocumentRestore>(path);
+    return std::make_unique<DocumentRestore>(path, patience_);
 }
 
 std::unique_ptr<FeedStart> FileDocumentStore::beginFeedStart(const std::string& path) {
-    return std::make_unique<DocumentFeedStart>(path);
+    return std::make_unique<DocumentFeedStart>(path, patience_);
 }
 
 bool FileDocumentStore::hasUndo(const std::string& path) {

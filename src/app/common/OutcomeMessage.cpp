@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kOpenFailedText = "Failed to open output file for writing.";
 constexpr std::string_view kBusyReason = "it is in use by another copy of Tessaril";
+constexpr std::string_view kInUseText = "The document is in use by another copy of Tessaril.";
 
 constexpr std::string_view kRefusedTitle = "Add refused";
 constexpr std::string_view kRefusedText = "The document is not one an Add can keep whole.";
@@ -65,6 +66,16 @@ OutcomeMessage refusedMessage(Operation operation, const Outcome& outcome,
                    kRefusedText, aboutFile(document, outcome.reason));
 }
 
+// The window has waited for the other copy, and says so first, naming the
+// document; tessaril-add says what failed, with the reason after it.
+OutcomeMessage busyMessage(Operation operation, const std::string& document, FrontEnd frontEnd) {
+    if (frontEnd == FrontEnd::Window) {
+        return warning(openFailedTitle(operation), kInUseText, document);
+    }
+    return warning(openFailedTitle(operation), kOpenFailedText,
+                   aboutFile(document, std::string(kBusyReason)));
+}
+
 // The reason names the file and says what failed and why.
 OutcomeMessage writeFailedMessage(Operation operation, const Outcome& outcome, FrontEnd frontEnd) {
     if (operation == Operation::Undo) {
@@ -111,8 +122,7 @@ std::optional<OutcomeMessage> outcomeMessage(Operation operation, const Outcome&
         case Outcome::Kind::Refused:
             return refusedMessage(operation, outcome, document);
         case Outcome::Kind::Busy:
-            return warning(openFailedTitle(operation), kOpenFailedText,
-                           aboutFile(document, std::string(kBusyReason)));
+            return busyMessage(operation, document, frontEnd);
         case Outcome::Kind::OpenFailed:
             return warning(openFailedTitle(operation), kOpenFailedText,
                            aboutFile(document, outcome.reason));

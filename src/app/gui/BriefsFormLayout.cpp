@@ -85,7 +85,7 @@ QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
     const std::vector<Row> rows{
         {controls.headlineLabel, 7, 8}, {controls.headline, 17, 12},  {controls.bylineLabel, 34, 8},
         {controls.byline, 44, 12},      {controls.storyLabel, 61, 8}, {controls.story, 71, 167},
-        {controls.path, 241, 11},       {nullptr, 257, 14},
+        {controls.path, 241, 11},       {controls.waitNote, 252, 0},  {nullptr, 257, 14},
     };
     const std::vector<Column> buttons{
         {controls.add, 39, 72}, {controls.exit, 145, 72}, {controls.file, 251, 72}};
@@ -108,6 +108,11 @@ QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
             form->addLayout(buttonRow(units, buttons, span.size));
         } else if (row.control == controls.story) {
             form->addWidget(row.control, 1);
+        } else if (row.control == controls.waitNote) {
+            // Under the path, as far below it as the buttons are, when shown.
+            controls.waitNote->setContentsMargins(
+                0, verticalSpan(units, rows.back().y, 0).start - span.start, 0, 0);
+            form->addWidget(row.control);
         } else {
             row.control->setSizePolicy(row.control->sizePolicy().horizontalPolicy(),
                                        QSizePolicy::Fixed);

@@ -20,6 +20,7 @@ struct BriefsFormControls {
     QLabel* storyLabel;
     QPlainTextEdit* story;
     QWidget* path;
+    QWidget* waitNote;  // shown only while an operation waits for another copy
     QPushButton* add;
     QPushButton* exit;
     QPushButton* file;

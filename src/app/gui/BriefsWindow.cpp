@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QTimer>
+#include <chrono>
 #include <exception>
 #include <iostream>
 
@@ -28,6 +31,7 @@
 #include "core/addBrief.h"
 #include "core/startFeed.h"
 #include "core/undoLastAdd.h"
+#include "store/DocumentLock.h"
 
 namespace tessaril {
 namespace {
@@ -78,6 +82,11 @@ void BriefsWindow::createControls() {
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     showOutputPath();
+    waitNote_ = addLabel(
+        "waitNote",
+        QStringLiteral("Waiting for another copy of Tessaril to finish with the document..."));
+    waitNote_->setAlignment(Qt::AlignCenter);
+    waitNote_->hide();
 
     // The labels name their fields for screen readers; they carry no shortcut.
     headlineLabel_->setBuddy(headline_);
@@ -96,7 +105,7 @@ void BriefsWindow::createControls() {
     connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
 
     (void)layOutBriefsForm(*this, {headlineLabel_, headline_, bylineLabel_, byline_, storyLabel_,
-                                   story_, path_, add_, exit_, file_});
+                                   story_, path_, waitNote_, add_, exit_, file_});
 }
 
 // Static text, shown as it is: no markup.
@@ -150,6 +159,9 @@ void BriefsWindow::showAbout() {
 // Requests that reach the window come from the form itself or from a control
 // with no menu of its own; the fields answer with their editing menus.
 void BriefsWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (waiting_) {
+        return;
+    }
     windowMenu_->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                    : mapToGlobal(QPoint(0, 0)));
 }
@@ -184,6 +196,11 @@ void BriefsWindow::showEvent(QShowEvent* event) {
 // However the window ends, its size and place are kept for the next start; a
 // window that cannot keep them still ends.
 void BriefsWindow::done(int result) {
+    // The operation that waits for another copy finishes first; the close box
+    // and Escape do nothing meanwhile.
+    if (waiting_) {
+        return;
+    }
     try {
         WindowPlace::keep(*this);
     } catch (const std::exception& error) {
@@ -249,19 +266,17 @@ void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
 // Whatever goes wrong, the document keeps its old bytes and the form the typed
 // text, so the user can try again.
 void BriefsWindow::onAdd() {
+    if (waiting_) {
+        return;
+    }
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
         showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle);
         return;
     }
     try {
-        Outcome outcome;
-        {
-            // Another copy's Add may keep this one waiting for a few seconds.
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-            outcome = addBrief(brief, outputPath_, store_);
-        }
+        const Outcome outcome =
+            whenTheDocumentIsFree([&] { return addBrief(brief, outputPath_, store_); });
         if (outcome.kind == Outcome::Kind::Done) {
             clearBrief();
         }
@@ -269,6 +284,58 @@ void BriefsWindow::onAdd() {
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
         showWarning(Wording::kSaveFailedText, Wording::kSaveFailedTitle, error.what());
+    }
+}
+
+// The store is asked not to wait for another copy (see main.cpp): the window
+// waits itself, trying again between its own events, so that it repaints and
+// can be moved, resized and minimized meanwhile. Its form takes no input then,
+// and a note says what it waits for.
+Outcome BriefsWindow::whenTheDocumentIsFree(const std::function<Outcome()>& operation) {
+    Outcome outcome;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        outcome = operation();
+    }
+    if (outcome.kind != Outcome::Kind::Busy) {
+        return outcome;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + kBusyWait;
+    showWaiting(true);
+    const auto stopWaiting = qScopeGuard([this] { showWaiting(false); });
+    while (outcome.kind == Outcome::Kind::Busy && std::chrono::steady_clock::now() < giveUp &&
+           runEventsForAMoment()) {
+        outcome = operation();
+    }
+    return outcome;
+}
+
+// False when the application quits meanwhile, which ends every event loop.
+bool BriefsWindow::runEventsForAMoment() {
+    constexpr std::chrono::milliseconds kMoment{20};
+    QEventLoop loop;
+    QTimer::singleShot(kMoment, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 1;
+}
+
+void BriefsWindow::showWaiting(bool waiting) {
+    waiting_ = waiting;
+    if (waiting) {
+        focusBeforeWaiting_ = focusWidget();
+    }
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{headline_, byline_, story_, add_, exit_, file_}) {
+        control->setEnabled(!waiting);
+    }
+    waitNote_->setVisible(waiting);
+    if (waiting) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+        if (focusBeforeWaiting_ != nullptr) {
+            focusBeforeWaiting_->setFocus();
+        }
     }
 }
 
@@ -283,18 +350,17 @@ void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome) {
 }
 
 void BriefsWindow::onUndo() {
+    if (waiting_) {
+        return;
+    }
     if (!typedBrief().isEmpty() &&
         QMessageBox::question(this, FieldText::toWidget(kUndoTitle),
                               FieldText::toWidget(kUndoOverTypedText)) != QMessageBox::Yes) {
         return;
     }
     try {
-        Outcome outcome;
-        {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-            outcome = undoLastAdd(outputPath_, store_);
-        }
+        const Outcome outcome =
+            whenTheDocumentIsFree([this] { return undoLastAdd(outputPath_, store_); });
         if (outcome.kind == Outcome::Kind::Done) {
             headline_->setText(FieldText::toWidget(outcome.undoneBrief.headline));
             byline_->setText(FieldText::toWidget(outcome.undoneBrief.byline));
@@ -307,8 +373,12 @@ void BriefsWindow::onUndo() {
 }
 
 void BriefsWindow::onStartFeed() {
+    if (waiting_) {
+        return;
+    }
     try {
-        showOutcome(Operation::StartFeed, startFeed(outputPath_, store_));
+        showOutcome(Operation::StartFeed,
+                    whenTheDocumentIsFree([this] { return startFeed(outputPath_, store_); }));
     } catch (const std::exception& error) {
         showWarning(Wording::kFeedNotStartedTitle, Wording::kFeedNotStartedTitle, error.what());
     }
@@ -317,6 +387,9 @@ void BriefsWindow::onStartFeed() {
 // File...: a confirmed choice becomes the output path, with the typed text
 // kept; then, confirmed or cancelled, the output path is stored.
 void BriefsWindow::onFile() {
+    if (waiting_) {
+        return;
+    }
     if (std::optional<std::string> chosen = chooseDocument(*this, outputPath_)) {
         outputPath_ = std::move(*chosen);
         showOutputPath();

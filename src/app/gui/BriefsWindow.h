@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <string>
@@ -76,6 +77,11 @@ private:
     void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
                      std::string_view detail);
     void showOutcome(Operation operation, const Outcome& outcome);
+    // Runs `operation`, and while another copy holds the document, runs it
+    // again every moment for up to kBusyWait, the window answering meanwhile.
+    Outcome whenTheDocumentIsFree(const std::function<Outcome()>& operation);
+    static bool runEventsForAMoment();
+    void showWaiting(bool waiting);
 
     void onAdd();
     void onFile();
@@ -94,6 +100,8 @@ private:
     QAction* undoLastAdd_ = nullptr;
     QAction* startFeed_ = nullptr;
     bool shownBefore_ = false;
+    bool waiting_ = false;
+    QPointer<QWidget> focusBeforeWaiting_;
 
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;
@@ -105,6 +113,7 @@ private:
     QLabel* storyLabel_ = nullptr;
     QPushButton* file_ = nullptr;
     PathLabel* path_ = nullptr;
+    QLabel* waitNote_ = nullptr;
 };
 
 }  // namespace tessaril

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
         QApplication::setApplicationVersion(QStringLiteral(TESSARIL_VERSION));
         QGuiApplication::setDesktopFileName(QStringLiteral(TESSARIL_APP_ID));
 
-        tessaril::FileDocumentStore store;
+        // The window waits for another copy that holds the document itself,
+        // between its own events, so the store is not to wait.
+        tessaril::FileDocumentStore store(std::chrono::milliseconds::zero());
         tessaril::BriefsWindow window(tessaril::SettingsFile::path(), store);
         // Shown, not run with exec(): a window modal to the application is
         // one the desktop will not let be minimized.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,8 @@ public:
     // The document that openWindow() names in the settings file.
     std::string outputPath = folder.file("Briefs.htm");
     std::string settingsFile = folder.file("Tessaril.ini");
-    FileDocumentStore fileStore;
+    // As the program makes it: the window does the waiting for another copy.
+    FileDocumentStore fileStore{std::chrono::milliseconds::zero()};
     std::unique_ptr<BriefsWindow> window;
     std::unique_ptr<ModalBoxes> boxes;
     // The URLs that the window asked to open; none is opened, and each ask

@@ -22,7 +22,7 @@ namespace {
 std::vector<const QWidget*> controlsOf(const QWidget& form) {
     std::vector<const QWidget*> controls;
     for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow()) {
+        if (!child->isWindow() && child->isVisibleTo(&form)) {
             controls.push_back(child);
         }
     }
