@@ -62,22 +62,22 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
 
 void BriefsWindow::createControls() {
     add_ = addControl<QPushButton>("add");
-    add_->setText(QStringLiteral("Add"));
+    add_->setText(QStringLiteral("&Add"));
     add_->setDefault(true);
     exit_ = addControl<QPushButton>("exit");
-    exit_->setText(QStringLiteral("Exit"));
+    exit_->setText(QStringLiteral("E&xit"));
     headline_ = addControl<QLineEdit>("headline");
     story_ = addControl<QPlainTextEdit>("story");
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    headlineLabel_ = addLabel("headlineLabel", QStringLiteral("Headline:"));
+    headlineLabel_ = addLabel("headlineLabel", QStringLiteral("&Headline:"));
     byline_ = addControl<QLineEdit>("byline");
-    bylineLabel_ = addLabel("bylineLabel", QStringLiteral("Byline:"));
-    storyLabel_ = addLabel("storyLabel", QStringLiteral("Story:"));
+    bylineLabel_ = addLabel("bylineLabel", QStringLiteral("&Byline:"));
+    storyLabel_ = addLabel("storyLabel", QStringLiteral("&Story:"));
     file_ = addControl<QPushButton>("file");
-    file_->setText(QStringLiteral("File..."));
+    file_->setText(QStringLiteral("&File..."));
     path_ = addControl<PathLabel>("path");
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -88,7 +88,8 @@ void BriefsWindow::createControls() {
     waitNote_->setAlignment(Qt::AlignCenter);
     waitNote_->hide();
 
-    // The labels name their fields for screen readers; they carry no shortcut.
+    // The labels name their fields for screen readers, and their Alt keys
+    // (Alt+H, Alt+B, Alt+S) go to them; the buttons' are Alt+A, Alt+X, Alt+F.
     headlineLabel_->setBuddy(headline_);
     bylineLabel_->setBuddy(byline_);
     storyLabel_->setBuddy(story_);

@@ -112,8 +112,74 @@ INSTANTIATE_TEST_SUITE_P(
                    test.button("exit").setFocus();
                    pressKey(*test.window, Qt::Key_Return);
                },
+               QDialog::Accepted},
+        Ending{"AltX",
+               [](BriefsWindowTest& test) { pressKey(*test.window, Qt::Key_X, Qt::AltModifier); },
+               QDialog::Accepted},
+        Ending{"AltXInTheStory",
+               [](BriefsWindowTest& test) {
+                   test.story().setFocus();
+                   pressKey(*test.window, Qt::Key_X, Qt::AltModifier);
+               },
                QDialog::Accepted}),
     caseName);
+
+// Alt and the underlined letter of a label takes the focus to its field, from
+// any control, the fields too, and types nothing.
+struct AltKey {
+    const char* name;
+    const char* from;
+    Qt::Key key;
+    const char* focus;
+};
+
+void PrintTo(const AltKey& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TakesTheFocusToItsField : public BriefsWindowTest,
+                                public testing::WithParamInterface<AltKey> {};
+
+TEST_P(TakesTheFocusToItsField, andTypesNothing) {
+    ASSERT_TRUE(showActive(openWindow()));
+    control<QWidget>(GetParam().from).setFocus();
+    pressKey(*window, GetParam().key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &control<QWidget>(GetParam().focus));
+    EXPECT_EQ(lineField("headline").text(), QString());
+    EXPECT_EQ(lineField("byline").text(), QString());
+    EXPECT_EQ(storyText(), QString());
+    EXPECT_TRUE(boxes->seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BriefsWindow, TakesTheFocusToItsField,
+                         testing::Values(AltKey{"AltHFromAdd", "add", Qt::Key_H, "headline"},
+                                         AltKey{"AltBFromAdd", "add", Qt::Key_B, "byline"},
+                                         AltKey{"AltSFromAdd", "add", Qt::Key_S, "story"},
+                                         AltKey{"AltSFromTheHeadline", "headline", Qt::Key_S,
+                                                "story"},
+                                         AltKey{"AltHFromTheStory", "story", Qt::Key_H, "headline"},
+                                         AltKey{"AltBFromTheStory", "story", Qt::Key_B, "byline"}),
+                         caseName);
+
+TEST_F(BriefsWindowKeyboard, altAAddsTheTypedBriefFromInsideTheStory) {
+    ASSERT_TRUE(showActive(openWindow()));
+    QTest::keyClicks(&lineField("headline"), QStringLiteral("Rain"));
+    story().setFocus();
+    QTest::keyClicks(&story(), QStringLiteral("It rained."));
+    pressKey(*window, Qt::Key_A, Qt::AltModifier);
+    // A button's Alt key clicks it as the desktop shows a click: a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fileExists(outputPath); }, 2000));
+    EXPECT_EQ(storyText(), QString());
+    EXPECT_TRUE(boxes->seen().empty());
+}
+
+TEST_F(BriefsWindowKeyboard, altFOpensTheFileChooser) {
+    ASSERT_TRUE(showActive(openWindow()));
+    pressKey(*window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes->seen().empty(); }, 2000));
+    ASSERT_EQ(boxes->seen().size(), 1u);
+    EXPECT_EQ(boxes->seen()[0].className, QStringLiteral("QFileDialog"));
+}
 
 TEST_F(BriefsWindowKeyboard, exitEndsWithoutAddingTheTypedBrief) {
     ASSERT_TRUE(showActive(openWindow()));

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 #include "BriefsWindowFixture.h"
 #include "FormLayout.h"
@@ -227,12 +228,13 @@ TEST_F(BriefsWindowLayout, isCentredOnTheScreen) {
 TEST_F(BriefsWindowLayout, showsTheCaptionAndTheControlsTexts) {
     ASSERT_TRUE(showActive(openWindow()));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaril"));
-    EXPECT_EQ(button("add").text(), QStringLiteral("Add"));
-    EXPECT_EQ(button("exit").text(), QStringLiteral("Exit"));
-    EXPECT_EQ(button("file").text(), QStringLiteral("File..."));
-    EXPECT_EQ(label("headlineLabel").text(), QStringLiteral("Headline:"));
-    EXPECT_EQ(label("bylineLabel").text(), QStringLiteral("Byline:"));
-    EXPECT_EQ(label("storyLabel").text(), QStringLiteral("Story:"));
+    // Each text as it always was, with its Alt key marked.
+    EXPECT_EQ(button("add").text(), QStringLiteral("&Add"));
+    EXPECT_EQ(button("exit").text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(button("file").text(), QStringLiteral("&File..."));
+    EXPECT_EQ(label("headlineLabel").text(), QStringLiteral("&Headline:"));
+    EXPECT_EQ(label("bylineLabel").text(), QStringLiteral("&Byline:"));
+    EXPECT_EQ(label("storyLabel").text(), QStringLiteral("&Story:"));
     EXPECT_EQ(lineField("headline").text(), QString());
     EXPECT_EQ(lineField("byline").text(), QString());
     EXPECT_EQ(storyText(), QString());
@@ -247,6 +249,35 @@ TEST_F(BriefsWindowLayout, labelsNameTheirFieldsForScreenReaders) {
             QAccessible::queryAccessibleInterface(&control<QWidget>(field));
         ASSERT_NE(accessible, nullptr) << field;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(name)) << field;
+    }
+}
+
+// A screen reader reads each control by its name as before, and its Alt key:
+// a field's as its accelerator, a button's as the key of its press action.
+TEST_F(BriefsWindowLayout, tellsScreenReadersTheAltKeyOfEachFieldAndButton) {
+    ASSERT_TRUE(showActive(openWindow()));
+    const auto accessible = [this](const char* name) {
+        QAccessibleInterface* found =
+            QAccessible::queryAccessibleInterface(&control<QWidget>(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    for (const auto& [field, name, key] :
+         {std::tuple{"headline", "Headline:", "Alt+H"}, std::tuple{"byline", "Byline:", "Alt+B"},
+          std::tuple{"story", "Story:", "Alt+S"}}) {
+        EXPECT_EQ(accessible(field)->text(QAccessible::Name), QString::fromLatin1(name)) << field;
+        EXPECT_EQ(accessible(field)->text(QAccessible::Accelerator), QString::fromLatin1(key))
+            << field;
+    }
+    for (const auto& [button, name, key] :
+         {std::tuple{"add", "Add", "Alt+A"}, std::tuple{"exit", "Exit", "Alt+X"},
+          std::tuple{"file", "File...", "Alt+F"}}) {
+        EXPECT_EQ(accessible(button)->text(QAccessible::Name), QString::fromLatin1(name)) << button;
+        QAccessibleActionInterface* actions = accessible(button)->actionInterface();
+        ASSERT_NE(actions, nullptr) << button;
+        EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{QString::fromLatin1(key)})
+            << button;
     }
 }
 
