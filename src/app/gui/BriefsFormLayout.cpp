@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <algorithm>
 #include <vector>
 
 #include "app/gui/DialogFont.h"
@@ -59,8 +60,10 @@ void addGap(QBoxLayout& layout, int pixels) {
     layout.setStretch(layout.count() - 1, pixels);
 }
 
-// The buttons at their places and spacing, which grows with the form's width.
-QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& columns, int height) {
+// The buttons at their places and spacing, which grows with the form's width,
+// and the menu button, square, at the right end, where the fields end.
+QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& columns,
+                       QWidget& menuButton, int height) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     int end = horizontalSpan(units, kMargin, 0).start;
@@ -70,7 +73,9 @@ QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& colu
         row->addItem(new FloorItem(column.control, QSize(span.size, height)));
         end = span.end();
     }
-    addGap(*row, horizontalSpan(units, kMargin, kFieldWidth).end() - end);
+    const int menuWidth = std::max(height, menuButton.sizeHint().width());
+    addGap(*row, horizontalSpan(units, kMargin, kFieldWidth).end() - end - menuWidth);
+    row->addItem(new FloorItem(&menuButton, QSize(height, height)));
     return row;
 }
 
@@ -105,7 +110,7 @@ QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
         form->addSpacing(span.start - end);
         end = span.end();
         if (row.control == nullptr) {
-            form->addLayout(buttonRow(units, buttons, span.size));
+            form->addLayout(buttonRow(units, buttons, *controls.menuButton, span.size));
         } else if (row.control == controls.story) {
             form->addWidget(row.control, 1);
         } else if (row.control == controls.waitNote) {

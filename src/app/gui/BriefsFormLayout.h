@@ -24,6 +24,7 @@ struct BriefsFormControls {
     QPushButton* add;
     QPushButton* exit;
     QPushButton* file;
+    QWidget* menuButton;  // at the right end of the buttons' row
 };
 
 // Lays the form out in Qt layouts, in dialog units of the dialog font (see

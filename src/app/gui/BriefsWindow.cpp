@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -87,6 +89,19 @@ void BriefsWindow::createControls() {
         QStringLiteral("Waiting for another copy of Tessaril to finish with the document..."));
     waitNote_->setAlignment(Qt::AlignCenter);
     waitNote_->hide();
+    // The window menu, as the desktop's own menu button shows it. It stays out
+    // of the Tab order, which is the form's; Shift+F10 and the Menu key open
+    // the same menu from the keyboard.
+    menuButton_ = addControl<QToolButton>("menuButton");
+    menuButton_->setIcon(QIcon::fromTheme(QStringLiteral("open-menu"),
+                                          QIcon::fromTheme(QStringLiteral("open-menu-symbolic"))));
+    menuButton_->setText(QStringLiteral("Menu"));
+    menuButton_->setAccessibleName(QStringLiteral("Menu"));
+    menuButton_->setToolTip(QStringLiteral("Menu"));
+    menuButton_->setToolButtonStyle(menuButton_->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                                 : Qt::ToolButtonIconOnly);
+    menuButton_->setPopupMode(QToolButton::InstantPopup);
+    menuButton_->setFocusPolicy(Qt::NoFocus);
 
     // The labels name their fields for screen readers, and their Alt keys
     // (Alt+H, Alt+B, Alt+S) go to them; the buttons' are Alt+A, Alt+X, Alt+F.
@@ -104,9 +119,12 @@ void BriefsWindow::createControls() {
     connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
+    for (QWidget* field : std::initializer_list<QWidget*>{headline_, byline_, story_}) {
+        field->installEventFilter(this);
+    }
 
     (void)layOutBriefsForm(*this, {headlineLabel_, headline_, bylineLabel_, byline_, storyLabel_,
-                                   story_, path_, waitNote_, add_, exit_, file_});
+                                   story_, path_, waitNote_, add_, exit_, file_, menuButton_});
 }
 
 // Static text, shown as it is: no markup.
@@ -118,9 +136,10 @@ QLabel* BriefsWindow::addLabel(const char* name, const QString& text) {
 }
 
 // The window's own commands. The desktop keeps the title bar's menu to itself,
-// so this opens as the window's context menu.
+// so this opens from the menu button and as the window's context menu.
 void BriefsWindow::createWindowMenu() {
     windowMenu_ = new QMenu(this);
+    menuButton_->setMenu(windowMenu_);
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
     windowMenu_->addAction(QStringLiteral("&View Page"), this, &BriefsWindow::onViewPage);
     windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
@@ -139,7 +158,8 @@ void BriefsWindow::createWindowMenu() {
         undoLastAdd_->setEnabled(store_.hasUndo(outputPath_));
         startFeed_->setEnabled(!store_.hasFeed(outputPath_));
     });
-    // A text field that has the focus takes Ctrl+Z for itself first.
+    // A text field that has the focus takes Ctrl+Z for itself first, while it
+    // has typing to undo (see eventFilter).
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     connect(undoKey, &QShortcut::activated, this, [this] {
         if (store_.hasUndo(outputPath_)) {
@@ -158,13 +178,35 @@ void BriefsWindow::showAbout() {
 }
 
 // Requests that reach the window come from the form itself or from a control
-// with no menu of its own; the fields answer with their editing menus.
+// with no menu of its own; the fields answer with their editing menus. From
+// the keyboard the menu opens under the control that has the focus.
 void BriefsWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (waiting_) {
         return;
     }
-    windowMenu_->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                   : mapToGlobal(QPoint(0, 0)));
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        windowMenu_->popup(event->globalPos());
+        return;
+    }
+    const QWidget* focus = focusWidget();
+    windowMenu_->popup(focus != nullptr ? focus->mapToGlobal(QPoint(0, focus->height()))
+                                        : mapToGlobal(QPoint(0, 0)));
+}
+
+// Ctrl+Z in a field with no typing of its own to undo, as right after an Add
+// or at the start, is the window's: it undoes the last Add.
+bool BriefsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        const bool fieldCanUndo = watched == story_
+                                      ? story_->document()->isUndoAvailable()
+                                      : static_cast<QLineEdit*>(watched)->isUndoAvailable();
+        if (!fieldCanUndo) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BriefsWindow::keyPressEvent(QKeyEvent* event) {
@@ -233,10 +275,13 @@ Brief BriefsWindow::typedBrief() const {
             FieldText::storyFromWidget(story_->document()->toRawText())};
 }
 
-void BriefsWindow::clearBrief() {
-    byline_->clear();
-    headline_->clear();
+// The fields as the next brief starts: empty, with no typing to undo, so
+// that Ctrl+Z undoes the Add; the next brief starts at the headline.
+void BriefsWindow::startNextBrief() {
+    byline_->setText(QString());
+    headline_->setText(QString());
     story_->clear();
+    headline_->setFocus();
 }
 
 void BriefsWindow::showOutputPath() {
@@ -279,7 +324,7 @@ void BriefsWindow::onAdd() {
         const Outcome outcome =
             whenTheDocumentIsFree([&] { return addBrief(brief, outputPath_, store_); });
         if (outcome.kind == Outcome::Kind::Done) {
-            clearBrief();
+            startNextBrief();
         }
         showOutcome(Operation::Add, outcome);
     } catch (const std::exception& error) {

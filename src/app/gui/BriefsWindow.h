@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 namespace tessaril {
 
@@ -57,6 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <typename Control>
@@ -71,7 +73,7 @@ private:
     void requestContextMenuFromKeyboard();
     void showAbout();
     void prepareFirstShow();
-    void clearBrief();
+    void startNextBrief();
     void showOutputPath();
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
@@ -114,6 +116,7 @@ private:
     QPushButton* file_ = nullptr;
     PathLabel* path_ = nullptr;
     QLabel* waitNote_ = nullptr;
+    QToolButton* menuButton_ = nullptr;
 };
 
 }  // namespace tessaril

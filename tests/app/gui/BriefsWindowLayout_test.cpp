@@ -159,7 +159,8 @@ TEST_F(BriefsWindowLayout, madeLargerGivesTheRoomToTheStoryAndSpreadsTheButtons)
     ASSERT_TRUE(showActive(openWindow()));
     const auto geometries = [this] {
         std::map<std::string, QRect> found;
-        for (const char* name : {"headline", "byline", "story", "path", "add", "exit", "file"}) {
+        for (const char* name :
+             {"headline", "byline", "story", "path", "add", "exit", "file", "menuButton"}) {
             found[name] = control<QWidget>(name).geometry();
         }
         return found;
@@ -175,17 +176,18 @@ TEST_F(BriefsWindowLayout, madeLargerGivesTheRoomToTheStoryAndSpreadsTheButtons)
         EXPECT_EQ(larger.at(field).width(), first.at(field).width() + more.width()) << field;
         EXPECT_EQ(larger.at(field).height(), first.at(field).height()) << field;
     }
-    for (const char* button : {"add", "exit", "file"}) {
+    for (const char* button : {"add", "exit", "file", "menuButton"}) {
         EXPECT_EQ(larger.at(button).size(), first.at(button).size()) << button;
         EXPECT_EQ(larger.at(button).bottom(), first.at(button).bottom() + more.height()) << button;
     }
+    EXPECT_EQ(larger.at("menuButton").right(), larger.at("story").right());
     // The gaps between the buttons and the form's edges grow alike, so the
     // buttons stay spread across the form as they were.
     const auto gaps = [](const std::map<std::string, QRect>& at) {
         return std::vector<int>{at.at("add").left() - at.at("story").left(),
                                 at.at("exit").left() - at.at("add").right(),
                                 at.at("file").left() - at.at("exit").right(),
-                                at.at("story").right() - at.at("file").right()};
+                                at.at("menuButton").left() - at.at("file").right()};
     };
     const std::vector<int> before = gaps(first);
     const std::vector<int> after = gaps(larger);

@@ -2,14 +2,18 @@
 // entries do.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -79,6 +83,54 @@ TEST_F(WindowMenuTest, holdsViewPageCloseUndoAndStartFeedThenASeparatorAndTheAbo
     }
 }
 
+// The menu can be found: a button with the desktop's menu icon (or, in a
+// theme without one, its name) holds it, and tells screen readers what it is.
+TEST_F(WindowMenuTest, isHeldByAMenuButtonThatSaysWhatItIs) {
+    ASSERT_TRUE(showActive(openWindow()));
+    auto& menuButton = control<QToolButton>("menuButton");
+    EXPECT_TRUE(menuButton.isVisible());
+    EXPECT_EQ(menuButton.menu(), &windowMenu());
+    EXPECT_EQ(menuButton.popupMode(), QToolButton::InstantPopup);
+    if (QIcon::hasThemeIcon(QStringLiteral("open-menu")) ||
+        QIcon::hasThemeIcon(QStringLiteral("open-menu-symbolic"))) {
+        EXPECT_FALSE(menuButton.icon().isNull());
+        EXPECT_EQ(menuButton.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    } else {
+        EXPECT_EQ(menuButton.toolButtonStyle(), Qt::ToolButtonTextOnly);
+    }
+    EXPECT_EQ(menuButton.text(), QStringLiteral("Menu"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&menuButton);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Menu"));
+    EXPECT_EQ(accessible->role(), QAccessible::ButtonMenu);
+    // Out of the form's Tab order (see BriefsWindowKeyboard_test).
+    EXPECT_EQ(menuButton.focusPolicy(), Qt::NoFocus);
+}
+
+// The button runs the menu in an event loop of its own until it closes, so
+// it is looked at, and closed, from a timer.
+TEST_F(WindowMenuTest, aClickOnTheMenuButtonOpensTheWindowMenuUnderIt) {
+    ASSERT_TRUE(showActive(openWindow()));
+    auto& menuButton = control<QToolButton>("menuButton");
+    std::optional<QRect> openAt;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [this, &openAt] {
+        if (windowMenu().isVisible()) {
+            openAt = windowMenu().geometry();
+            windowMenu().close();
+        }
+    });
+    closer.start(10);
+    QTest::mouseClick(&menuButton, Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&openAt] { return openAt.has_value(); }, 2000));
+    const QRect onScreen(menuButton.mapToGlobal(QPoint(0, 0)), menuButton.size());
+    EXPECT_TRUE(openAt->top() >= onScreen.bottom() || openAt->bottom() <= onScreen.top())
+        << "the menu covers its button";
+    EXPECT_TRUE(boxes->seen().empty());
+    EXPECT_EQ(QApplication::focusWidget(), &button("add"));
+}
+
 TEST_F(WindowMenuTest, eachEntryHasAnAccessKeyOfItsOwn) {
     ASSERT_TRUE(showActive(openWindow()));
     std::set<QKeySequence> keys;
@@ -99,7 +151,7 @@ TEST_F(WindowMenuTest, eachEntryHasAnAccessKeyOfItsOwn) {
 struct Opening {
     const char* name;
     std::function<void(WindowMenuTest&)> open;
-    bool atTheWindowsCorner;
+    bool atTheFocusedControl;
 };
 
 void PrintTo(const Opening& row, std::ostream* out) {
@@ -112,8 +164,10 @@ TEST_P(OpensTheWindowMenu, outsideTheFields) {
     ASSERT_TRUE(showActive(openWindow()));
     GetParam().open(*this);
     ASSERT_TRUE(QTest::qWaitFor([this] { return windowMenu().isVisible(); }, 2000));
-    if (GetParam().atTheWindowsCorner) {
-        EXPECT_EQ(windowMenu().pos(), window->mapToGlobal(QPoint(0, 0)));
+    if (GetParam().atTheFocusedControl) {
+        const QWidget* focus = window->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(windowMenu().pos(), focus->mapToGlobal(QPoint(0, focus->height())));
     }
     windowMenu().close();
     EXPECT_TRUE(boxes->seen().empty());
@@ -138,7 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
             "ShiftF10OnAButton",
             [](WindowMenuTest& test) { pressKey(*test.window, Qt::Key_F10, Qt::ShiftModifier); },
             true},
-        Opening{"MenuKeyOnAButton", [](WindowMenuTest& test) { test.pressMenuKey(); }, true}),
+        Opening{"ShiftF10OnFile",
+                [](WindowMenuTest& test) {
+                    test.button("file").setFocus();
+                    pressKey(*test.window, Qt::Key_F10, Qt::ShiftModifier);
+                },
+                true},
+        Opening{"MenuKeyOnAButton", [](WindowMenuTest& test) { test.pressMenuKey(); }, true},
+        Opening{"MenuKeyOnExit",
+                [](WindowMenuTest& test) {
+                    test.button("exit").setFocus();
+                    test.pressMenuKey();
+                },
+                true}),
     caseName);
 
 struct FieldOpening {

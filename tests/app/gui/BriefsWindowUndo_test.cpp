@@ -1,17 +1,20 @@
 // Undo Last Add in the window: offered only while there is an Add to undo,
 // asks before it replaces typed text, puts the brief back into the fields as
 // it was typed and the document back as it was, and leaves Ctrl+Z in a text
-// field to the field.
+// field to the field while it has typing to undo.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "BriefsWindowFixture.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 #include "support/GuiEvents.h"
 
@@ -111,6 +114,80 @@ TEST_F(BriefsWindowUndo, ctrlZOutsideTheFieldsUndoesTheAdd) {
 
     EXPECT_TRUE(holdsTheBrief(QStringLiteral("Rain")));
     EXPECT_FALSE(offered());
+}
+
+// After an Add, however it was asked for, the next brief starts at the
+// headline, with no typing there to undo: Ctrl+Z undoes the Add itself.
+struct AddWay {
+    const char* name;
+    std::function<void(BriefsWindowUndo&)> add;
+};
+
+void PrintTo(const AddWay& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AfterAnAdd : public BriefsWindowUndo, public testing::WithParamInterface<AddWay> {};
+
+TEST_P(AfterAnAdd, theFocusIsOnTheHeadlineAndCtrlZUndoesTheAdd) {
+    writeBytes(outputPath, readBytes(dataFile("first-brief.htm")));
+    ASSERT_TRUE(showActive(openWindow()));
+    QTest::keyClicks(&lineField("headline"), QStringLiteral("Rain"));
+    QTest::keyClicks(&lineField("byline"), QStringLiteral("By Ann"));
+    QTest::keyClicks(&story(), QStringLiteral("One"));
+    QTest::keyClick(&story(), Qt::Key_Return);
+    QTest::keyClicks(&story(), QStringLiteral("Two"));
+    GetParam().add(*this);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return lineField("headline").text().isEmpty(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), &lineField("headline"));
+
+    pressKey(*window, Qt::Key_Z, Qt::ControlModifier);
+
+    EXPECT_TRUE(holdsTheBrief(QStringLiteral("Rain")));
+    EXPECT_TRUE(sameBytes(readBytes(outputPath), readBytes(dataFile("first-brief.htm"))));
+    EXPECT_TRUE(boxes->seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BriefsWindow, AfterAnAdd,
+                         testing::Values(AddWay{"EnterInTheHeadline",
+                                                [](BriefsWindowUndo& test) {
+                                                    test.lineField("headline").setFocus();
+                                                    pressKey(*test.window, Qt::Key_Return);
+                                                }},
+                                         AddWay{"EnterInTheByline",
+                                                [](BriefsWindowUndo& test) {
+                                                    test.lineField("byline").setFocus();
+                                                    pressKey(*test.window, Qt::Key_Enter);
+                                                }},
+                                         AddWay{"ClickOnAdd",
+                                                [](BriefsWindowUndo& test) {
+                                                    QTest::mouseClick(&test.button("add"),
+                                                                      Qt::LeftButton);
+                                                }},
+                                         AddWay{"AltAInTheStory",
+                                                [](BriefsWindowUndo& test) {
+                                                    test.story().setFocus();
+                                                    pressKey(*test.window, Qt::Key_A,
+                                                             Qt::AltModifier);
+                                                }}),
+                         caseName);
+
+TEST_F(BriefsWindowUndo, typingAfterAnAddIsUndoneFirstAndThenTheAdd) {
+    writeBytes(outputPath, readBytes(dataFile("first-brief.htm")));
+    ASSERT_TRUE(showActive(openWindow()));
+    typeAndAdd(QStringLiteral("Rain"));
+    const std::string added = readBytes(outputPath);
+    lineField("headline").setFocus();
+    QTest::keyClicks(&lineField("headline"), QStringLiteral("Next"));
+
+    pressKey(*window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lineField("headline").text(), QString());
+    EXPECT_TRUE(sameBytes(readBytes(outputPath), added));
+
+    pressKey(*window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(holdsTheBrief(QStringLiteral("Rain")));
+    EXPECT_TRUE(sameBytes(readBytes(outputPath), readBytes(dataFile("first-brief.htm"))));
+    EXPECT_TRUE(boxes->seen().empty());
 }
 
 TEST_F(BriefsWindowUndo, ctrlZInAFieldUndoesTheTyping) {
