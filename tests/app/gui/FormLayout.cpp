@@ -41,7 +41,7 @@ bool showsText(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         return !label->text().isEmpty();
     }
-    return qobject_cast<const QPushButton*>(&control) != nullptr;
+    return qobject_cast<const QAbstractButton*>(&control) != nullptr;
 }
 
 }  // namespace

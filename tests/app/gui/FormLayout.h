@@ -15,7 +15,8 @@ namespace tessaril::test {
 // Controls that share a pixel with another, or lie partly outside the form.
 [[nodiscard]] std::vector<std::string> overlappingControls(const QWidget& form);
 
-// Labels and buttons smaller than the style asks for to show their text whole.
+// Labels and buttons (the menu button too) smaller than the style asks for to
+// show their text whole.
 [[nodiscard]] std::vector<std::string> textsThatDoNotFit(const QWidget& form);
 
 // Controls, at any depth, whose text is cut where it is drawn: the height and
