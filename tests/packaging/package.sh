@@ -77,6 +77,24 @@ case "$check" in
         file "$out/root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q SVG ||
             { echo "no scalable icon $icon.svg" >&2; exit 1; }
         ;;
+    languages)
+        # The menu entry and the software centre's description in German and French too.
+        out=$1
+        entry=$(echo "$out"/root/usr/share/applications/*.desktop)
+        metainfo=$(echo "$out"/root/usr/share/metainfo/*.metainfo.xml)
+        for language in de fr; do
+            for key in GenericName Comment Keywords; do
+                grep -q "^$key\[$language\]=." "$entry" ||
+                    { echo "the desktop entry has no $key[$language]" >&2; exit 1; }
+            done
+            for element in summary p; do
+                grep -q "<$element xml:lang=\"$language\">" "$metainfo" ||
+                    { echo "the metainfo has no <$element> in $language" >&2; exit 1; }
+            done
+            [ -f "$out/root/usr/share/tessaril/translations/tessaril_$language.qm" ] ||
+                { echo "no $language translation of the program" >&2; exit 1; }
+        done
+        ;;
     metainfo)
         # The whole tree, so that the launchable's desktop entry is looked up too.
         out=$1

@@ -40,7 +40,7 @@ QLabel* addLabel(QDialog& box, const char* name, const QString& text) {
 // each where the fixed box had it and never smaller; the box keeps the size
 // that they take, at least its first 235 by 55 units.
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
-    setWindowTitle(QStringLiteral("About Tessaril"));
+    setWindowTitle(tr("About Tessaril"));
     setFont(dialogFont(kClientSize, roomOnScreen(*this)));
     const DialogUnits units(font());
     const auto x = [&units](int dialogX) { return units.toPixels(QRect(dialogX, 0, 0, 0)).x(); };
@@ -50,9 +50,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(programIcon().pixmap(kIconSize));
     icon->setFixedSize(kIconSize);
-    auto* version = addLabel(*this, "version", QStringLiteral("Tessaril Version 1.0"));
-    auto* notice = addLabel(*this, "notice", QStringLiteral("Copyright (C) 2026 Tessaril"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* version = addLabel(*this, "version", tr("Tessaril Version 1.0"));
+    auto* notice = addLabel(*this, "notice", tr("Copyright (C) 2026 Tessaril"));
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

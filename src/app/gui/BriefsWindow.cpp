@@ -29,6 +29,7 @@
 #include "app/gui/FieldText.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
+#include "app/gui/SharedWording.h"
 #include "app/gui/WindowPlace.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
@@ -36,18 +37,6 @@
 #include "store/DocumentLock.h"
 
 namespace tessaril {
-namespace {
-
-constexpr std::string_view kSettingsWriteFailedText = "Failed to open .ini file for writing.";
-constexpr std::string_view kViewPageTitle = "View Page";
-constexpr std::string_view kUndoTitle = "Undo Last Add";
-constexpr std::string_view kUndoOverTypedText =
-    "Undo puts the last brief added back into the fields, in place of the text typed there. "
-    "Undo the last Add?";
-constexpr std::string_view kNoPageText = "There is no page to view yet: add a brief first.";
-constexpr std::string_view kNoBrowserText = "No browser could be started to show the page.";
-
-}  // namespace
 
 BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, OpenUrl openUrl,
                            QWidget* parent)
@@ -56,7 +45,7 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
       settingsFilePath_(std::move(settingsFilePath)),
       store_(store),
       openUrl_(std::move(openUrl)) {
-    setWindowTitle(QStringLiteral("Tessaril"));
+    setWindowTitle(tr("Tessaril"));
     createControls();
     createWindowMenu();
     (void)WindowPlace::restore(*this);
@@ -64,29 +53,28 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
 
 void BriefsWindow::createControls() {
     add_ = addControl<QPushButton>("add");
-    add_->setText(QStringLiteral("&Add"));
+    add_->setText(tr("&Add"));
     add_->setDefault(true);
     exit_ = addControl<QPushButton>("exit");
-    exit_->setText(QStringLiteral("E&xit"));
+    exit_->setText(tr("E&xit"));
     headline_ = addControl<QLineEdit>("headline");
     story_ = addControl<QPlainTextEdit>("story");
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    headlineLabel_ = addLabel("headlineLabel", QStringLiteral("&Headline:"));
+    headlineLabel_ = addLabel("headlineLabel", tr("&Headline:"));
     byline_ = addControl<QLineEdit>("byline");
-    bylineLabel_ = addLabel("bylineLabel", QStringLiteral("&Byline:"));
-    storyLabel_ = addLabel("storyLabel", QStringLiteral("&Story:"));
+    bylineLabel_ = addLabel("bylineLabel", tr("&Byline:"));
+    storyLabel_ = addLabel("storyLabel", tr("&Story:"));
     file_ = addControl<QPushButton>("file");
-    file_->setText(QStringLiteral("&File..."));
+    file_->setText(tr("&File..."));
     path_ = addControl<PathLabel>("path");
     path_->setAlignment(Qt::AlignCenter);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     showOutputPath();
-    waitNote_ = addLabel(
-        "waitNote",
-        QStringLiteral("Waiting for another copy of Tessaril to finish with the document..."));
+    waitNote_ = addLabel("waitNote",
+                         tr("Waiting for another copy of Tessaril to finish with the document..."));
     waitNote_->setAlignment(Qt::AlignCenter);
     waitNote_->hide();
     // The window menu, as the desktop's own menu button shows it. It stays out
@@ -95,9 +83,9 @@ void BriefsWindow::createControls() {
     menuButton_ = addControl<QToolButton>("menuButton");
     menuButton_->setIcon(QIcon::fromTheme(QStringLiteral("open-menu"),
                                           QIcon::fromTheme(QStringLiteral("open-menu-symbolic"))));
-    menuButton_->setText(QStringLiteral("Menu"));
-    menuButton_->setAccessibleName(QStringLiteral("Menu"));
-    menuButton_->setToolTip(QStringLiteral("Menu"));
+    menuButton_->setText(tr("Menu"));
+    menuButton_->setAccessibleName(menuButton_->text());
+    menuButton_->setToolTip(menuButton_->text());
     menuButton_->setToolButtonStyle(menuButton_->icon().isNull() ? Qt::ToolButtonTextOnly
                                                                  : Qt::ToolButtonIconOnly);
     menuButton_->setPopupMode(QToolButton::InstantPopup);
@@ -141,16 +129,14 @@ void BriefsWindow::createWindowMenu() {
     windowMenu_ = new QMenu(this);
     menuButton_->setMenu(windowMenu_);
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
-    windowMenu_->addAction(QStringLiteral("&View Page"), this, &BriefsWindow::onViewPage);
-    windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
-    undoLastAdd_ =
-        windowMenu_->addAction(QStringLiteral("&Undo Last Add"), this, &BriefsWindow::onUndo);
+    windowMenu_->addAction(tr("&View Page"), this, &BriefsWindow::onViewPage);
+    windowMenu_->addAction(tr("&Close"), this, &QWidget::close);
+    undoLastAdd_ = windowMenu_->addAction(tr("&Undo Last Add"), this, &BriefsWindow::onUndo);
     undoLastAdd_->setObjectName(QStringLiteral("undoLastAdd"));
     undoLastAdd_->setShortcut(QKeySequence::Undo);
     undoLastAdd_->setShortcutVisibleInContextMenu(true);
     undoLastAdd_->setEnabled(false);
-    startFeed_ =
-        windowMenu_->addAction(QStringLiteral("Start &Feed"), this, &BriefsWindow::onStartFeed);
+    startFeed_ = windowMenu_->addAction(tr("Start &Feed"), this, &BriefsWindow::onStartFeed);
     startFeed_->setObjectName(QStringLiteral("startFeed"));
     // Offered only while the document has an Add to undo, and no feed yet;
     // asked as the menu opens, since another copy may have changed either.
@@ -169,7 +155,7 @@ void BriefsWindow::createWindowMenu() {
         }
     });
     windowMenu_->addSeparator();
-    windowMenu_->addAction(QStringLiteral("&About Tessaril..."), this, &BriefsWindow::showAbout);
+    windowMenu_->addAction(tr("&About Tessaril..."), this, &BriefsWindow::showAbout);
 }
 
 void BriefsWindow::showAbout() {
@@ -247,7 +233,11 @@ void BriefsWindow::done(int result) {
     try {
         WindowPlace::keep(*this);
     } catch (const std::exception& error) {
-        std::cerr << "tessaril: the window's size and place were not kept: " << error.what()
+        std::cerr << "tessaril: "
+                  << tr("the window's size and place were not kept: %1")
+                         .arg(QString::fromLocal8Bit(error.what()))
+                         .toLocal8Bit()
+                         .constData()
                   << '\n';
     }
     QDialog::done(result);
@@ -260,10 +250,12 @@ void BriefsWindow::prepareFirstShow() {
     try {
         outputPath_ = SettingsFile::readOutputPath(settingsFilePath_);
     } catch (const std::system_error& error) {
-        showWarning(Wording::kSettingsReadFailedText, Wording::kOpenFailedTitle,
+        showWarning(shownWording(Wording::kSettingsReadFailedText),
+                    shownWording(Wording::kOpenFailedTitle),
                     settingsFilePath_ + ": " + error.code().message());
     } catch (const std::exception& error) {
-        showWarning(Wording::kSettingsReadFailedText, Wording::kOpenFailedTitle,
+        showWarning(shownWording(Wording::kSettingsReadFailedText),
+                    shownWording(Wording::kOpenFailedTitle),
                     aboutFile(settingsFilePath_, error.what()));
     }
     showOutputPath();
@@ -288,15 +280,14 @@ void BriefsWindow::showOutputPath() {
     path_->setPath(FieldText::toWidget(outputPath_));
 }
 
-void BriefsWindow::showWarning(std::string_view text, std::string_view title,
-                               std::string_view detail) {
+void BriefsWindow::showWarning(const QString& text, const QString& title, std::string_view detail) {
     showMessage(QMessageBox::Warning, text, title, detail);
 }
 
-void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
-                               std::string_view title, std::string_view detail) {
-    QMessageBox box(icon, FieldText::toWidget(title), FieldText::toWidget(text), QMessageBox::Ok,
-                    this);
+// The detail names files and gives the system's reasons: it is shown as it is.
+void BriefsWindow::showMessage(QMessageBox::Icon icon, const QString& text, const QString& title,
+                               std::string_view detail) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     if (!detail.empty()) {
         box.setInformativeText(FieldText::toWidget(detail));
@@ -317,7 +308,8 @@ void BriefsWindow::onAdd() {
     }
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
-        showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle);
+        showWarning(shownWording(Wording::kEmptyBriefText),
+                    shownWording(Wording::kEmptyBriefTitle));
         return;
     }
     try {
@@ -329,7 +321,8 @@ void BriefsWindow::onAdd() {
         showOutcome(Operation::Add, outcome);
     } catch (const std::exception& error) {
         // Out of memory, say: the document is only ever replaced whole.
-        showWarning(Wording::kSaveFailedText, Wording::kSaveFailedTitle, error.what());
+        showWarning(shownWording(Wording::kSaveFailedText), shownWording(Wording::kSaveFailedTitle),
+                    error.what());
     }
 }
 
@@ -391,7 +384,7 @@ void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome) {
         showMessage(message->severity == OutcomeMessage::Severity::Information
                         ? QMessageBox::Information
                         : QMessageBox::Warning,
-                    message->text, message->title, message->detail);
+                    shownWording(message->text), shownWording(message->title), message->detail);
     }
 }
 
@@ -400,8 +393,9 @@ void BriefsWindow::onUndo() {
         return;
     }
     if (!typedBrief().isEmpty() &&
-        QMessageBox::question(this, FieldText::toWidget(kUndoTitle),
-                              FieldText::toWidget(kUndoOverTypedText)) != QMessageBox::Yes) {
+        QMessageBox::question(this, tr("Undo Last Add"),
+                              tr("Undo puts the last brief added back into the fields, in place of "
+                                 "the text typed there. Undo the last Add?")) != QMessageBox::Yes) {
         return;
     }
     try {
@@ -414,7 +408,8 @@ void BriefsWindow::onUndo() {
         }
         showOutcome(Operation::Undo, outcome);
     } catch (const std::exception& error) {
-        showWarning(Wording::kUndoFailedTitle, Wording::kUndoFailedTitle, error.what());
+        showWarning(shownWording(Wording::kUndoFailedTitle),
+                    shownWording(Wording::kUndoFailedTitle), error.what());
     }
 }
 
@@ -426,7 +421,8 @@ void BriefsWindow::onStartFeed() {
         showOutcome(Operation::StartFeed,
                     whenTheDocumentIsFree([this] { return startFeed(outputPath_, store_); }));
     } catch (const std::exception& error) {
-        showWarning(Wording::kFeedNotStartedTitle, Wording::kFeedNotStartedTitle, error.what());
+        showWarning(shownWording(Wording::kFeedNotStartedTitle),
+                    shownWording(Wording::kFeedNotStartedTitle), error.what());
     }
 }
 
@@ -443,7 +439,8 @@ void BriefsWindow::onFile() {
     try {
         SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
     } catch (const std::exception& error) {
-        showWarning(kSettingsWriteFailedText, Wording::kOpenFailedTitle,
+        showWarning(tr("Failed to open .ini file for writing."),
+                    shownWording(Wording::kOpenFailedTitle),
                     aboutFile(settingsFilePath_, error.what()));
     }
 }
@@ -453,11 +450,13 @@ void BriefsWindow::onFile() {
 void BriefsWindow::onViewPage() {
     const QString page = QFileInfo(FieldText::toWidget(outputPath_)).absoluteFilePath();
     if (!QFileInfo::exists(page)) {
-        showWarning(kNoPageText, kViewPageTitle, FieldText::fromWidget(page));
+        showWarning(tr("There is no page to view yet: add a brief first."), tr("View Page"),
+                    FieldText::fromWidget(page));
         return;
     }
     if (!openUrl_(QUrl::fromLocalFile(page))) {
-        showWarning(kNoBrowserText, kViewPageTitle, FieldText::fromWidget(page));
+        showWarning(tr("No browser could be started to show the page."), tr("View Page"),
+                    FieldText::fromWidget(page));
     }
 }
 

@@ -75,8 +75,8 @@ private:
     void prepareFirstShow();
     void startNextBrief();
     void showOutputPath();
-    void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
-    void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
+    void showWarning(const QString& text, const QString& title, std::string_view detail = {});
+    void showMessage(QMessageBox::Icon icon, const QString& text, const QString& title,
                      std::string_view detail);
     void showOutcome(Operation operation, const Outcome& outcome);
     // Runs `operation`, and while another copy holds the document, runs it

@@ -1,5 +1,6 @@
 #include "app/gui/DocumentChooser.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ void configureDocumentChooser(QFileDialog& chooser, const std::string& currentDo
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setDefaultSuffix(QStringLiteral("htm"));
-    chooser.setNameFilter(QStringLiteral("HTML (*.htm)"));
+    chooser.setNameFilter(QCoreApplication::translate("tessaril::DocumentChooser", "HTML (*.htm)"));
     // A relative path names a file in the working folder, as Add reads it.
     const QFileInfo document(FieldText::toWidget(currentDocument));
     chooser.setDirectory(document.absolutePath());

@@ -13,7 +13,7 @@ PathLabel::PathLabel(QWidget* parent) : QLabel(parent) {
 void PathLabel::setPath(const QString& path) {
     path_ = path;
     setToolTip(path_);
-    setAccessibleName(QStringLiteral("Document: ") + path_);
+    setAccessibleName(tr("Document: %1").arg(path_));
     showFitted();
 }
 

@@ -9,6 +9,7 @@
 #include "app/common/SettingsFile.h"
 #include "app/gui/BriefsWindow.h"
 #include "app/gui/DesktopSession.h"
+#include "app/gui/Translations.h"
 #include "store/FileDocumentStore.h"
 
 // Arguments are Qt's alone (such as -platform); the program takes none. It ends
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("Tessaril"));
         QApplication::setApplicationVersion(QStringLiteral(TESSARIL_VERSION));
         QGuiApplication::setDesktopFileName(QStringLiteral(TESSARIL_APP_ID));
+        tessaril::installTranslations(application, tessaril::installedTranslationsFolder());
 
         // The window waits for another copy that holds the document itself,
         // between its own events, so the store is not to wait.
