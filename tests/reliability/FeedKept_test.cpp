@@ -1,8 +1,9 @@
 // What the feed keeps through an Add, as the page does: a user attribute, an
 // access control list, a second hard link (both names show the new feed) and
-// its owner, also when the Add is run by another user who may write it but
-// cannot give a file away. Nothing is left beside it. The owner's cases need
-// root, to lay out and to run tessaril-add as another user.
+// its owner, also when the Add is run by another user whom the feed's mode or
+// its access control list lets write it, and who cannot give a file away.
+// Nothing is left beside it. The owner's cases need root, to lay out and to
+// run tessaril-add as another user.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -55,11 +56,12 @@ std::string accessListGivingTheOtherUserWrites() {
 }
 
 // What the feed's file carries that a rename would lose.
-enum class Shape { UserAttribute, AccessList, SecondLink, OtherUsersFeed, AddedByAnotherUser };
+enum class Shape { UserAttribute, AccessList, SecondLink, OtherUsersFeed, WritableByAll };
 
 struct Case {
     const char* name;
     Shape shape;
+    bool byAnotherUser;  // root's page and feed, in a folder where anyone may make files
 };
 
 void PrintTo(const Case& row, std::ostream* out) {
@@ -79,12 +81,15 @@ class FeedKept : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         const Shape shape = GetParam().shape;
-        if ((shape == Shape::OtherUsersFeed || shape == Shape::AddedByAnotherUser) &&
-            ::geteuid() != 0) {
+        if ((shape == Shape::OtherUsersFeed || GetParam().byAnotherUser) && ::geteuid() != 0) {
             GTEST_SKIP() << "only root can give a file to another user";
         }
         ASSERT_EQ(runAdd({"--document", document_, "--start-feed"}).status, 0);
         ASSERT_EQ(runAdd(addArguments(document_, "First")).status, 0);
+        if (GetParam().byAnotherUser) {
+            ASSERT_EQ(::chmod(folder_.path().c_str(), 0777), 0);
+            ASSERT_EQ(::chmod(document_.c_str(), 0666), 0);
+        }
         std::string why;
         ASSERT_NO_FATAL_FAILURE(layOut(shape, why));
         if (!why.empty()) {
@@ -115,11 +120,7 @@ protected:
             case Shape::OtherUsersFeed:
                 ASSERT_EQ(::chown(feed_.c_str(), kOtherUser, kOtherGroup), 0);
                 break;
-            case Shape::AddedByAnotherUser:
-                // Root's page and feed, which the other user may write, in a
-                // folder where anyone may make files.
-                ASSERT_EQ(::chmod(folder_.path().c_str(), 0777), 0);
-                ASSERT_EQ(::chmod(document_.c_str(), 0666), 0);
+            case Shape::WritableByAll:
                 ASSERT_EQ(::chmod(feed_.c_str(), 0666), 0);
                 break;
         }
@@ -127,7 +128,7 @@ protected:
 
     [[nodiscard]] AddResult add() const {
         AddProcess::Options options;
-        if (GetParam().shape == Shape::AddedByAnotherUser) {
+        if (GetParam().byAnotherUser) {
             options.user = kOtherUser;
             options.group = kOtherGroup;
         }
@@ -168,12 +169,12 @@ TEST_P(FeedKept, keepsWhatItsFileCarriesThroughAnAdd) {
         case Shape::OtherUsersFeed:
             EXPECT_EQ(after.st_uid, kOtherUser);
             break;
-        case Shape::AddedByAnotherUser:
-            EXPECT_EQ(after.st_ino, before_.st_ino);
-            EXPECT_EQ(after.st_uid, 0u);
-            break;
         default:
             break;
+    }
+    if (GetParam().byAnotherUser) {
+        EXPECT_EQ(after.st_ino, before_.st_ino);
+        EXPECT_EQ(after.st_uid, 0u);
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".Briefs.atom"))
@@ -182,14 +183,51 @@ TEST_P(FeedKept, keepsWhatItsFileCarriesThroughAnAdd) {
 }
 
 const Case kCases[] = {
-    {"aUserAttribute", Shape::UserAttribute},
-    {"anAccessControlList", Shape::AccessList},
-    {"aSecondHardLink", Shape::SecondLink},
-    {"anotherUsersOwnership", Shape::OtherUsersFeed},
-    {"itsOwnerWhenAnotherUserAdds", Shape::AddedByAnotherUser},
+    {"aUserAttribute", Shape::UserAttribute, false},
+    {"anAccessControlList", Shape::AccessList, false},
+    {"aSecondHardLink", Shape::SecondLink, false},
+    {"anotherUsersOwnership", Shape::OtherUsersFeed, false},
+    {"itsOwnerWhenAnotherUserMayWriteIt", Shape::WritableByAll, true},
+    {"itsOwnerAndTheListThatLetsAnotherUserWriteIt", Shape::AccessList, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FeedKept, testing::ValuesIn(kCases), caseName);
+
+// A user whom the feed does not let write it does not get it by a rename
+// either: the page gets the brief, the feed stays root's as it was, and the
+// Add says why it was not updated.
+TEST(FeedKept, fromAUserWhoMayNotWriteItIsLeftAsItIsAndTold) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can run an Add as another user";
+    }
+    TemporaryFolder folder;
+    const std::string document = folder.file("Briefs.htm");
+    const std::string feed = folder.file("Briefs.atom");
+    ASSERT_EQ(runAdd({"--document", document, "--start-feed"}).status, 0);
+    ASSERT_EQ(runAdd(addArguments(document, "First")).status, 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(document.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(feed.c_str(), 0644), 0);
+    const std::string before = readBytes(feed);
+    AddProcess::Options options;
+    options.user = kOtherUser;
+    options.group = kOtherGroup;
+
+    const AddResult added = runAdd(addArguments(document, "Rain"), options);
+
+    EXPECT_EQ(added.status, 0) << added.errors;
+    EXPECT_NE(added.errors.find("Feed not updated"), std::string::npos) << added.errors;
+    EXPECT_NE(added.errors.find(feed + ": Permission denied"), std::string::npos) << added.errors;
+    EXPECT_NE(readBytes(document).find("<h1>Rain</h1>"), std::string::npos);
+    EXPECT_EQ(readBytes(feed), before);
+    struct stat after {};
+    ASSERT_EQ(::stat(feed.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".Briefs.atom"))
+            << entry.path() << " is left beside the feed";
+    }
+}
 
 }  // namespace
 }  // namespace tessaril::test
