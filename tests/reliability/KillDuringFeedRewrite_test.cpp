@@ -2,9 +2,10 @@
 // has a second hard link): after every kill the feed holds its old or its new
 // feed whole, or, cut short, its backup and new content are whole beside it;
 // the next Add leaves a whole feed with its own brief first, both names still
-// one file, and nothing beside it. The kills fall across the copy over the
-// feed, which begins once its backup has its name. TESSARIL_KILL_RUNS sets
-// the number of kills (12 by default).
+// one file, and nothing beside it. The kills fall across the rewrite, from
+// the moment its record has its name (the first of its side files to get
+// one) to the end of the Add. TESSARIL_KILL_RUNS sets the number of kills (12
+// by default).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -76,9 +77,9 @@ public:
         std::filesystem::create_hard_link(feed_, secondName_);
     }
 
-    // Runs an Add of `headline` and, once the feed's backup has its name,
-    // waits `delay` and kills it. Returns whether the backup was seen, and how
-    // long after that the Add ended or was killed.
+    // Runs an Add of `headline` and, once the record of the feed's rewrite
+    // has its name, waits `delay` and kills it. Returns whether the record was
+    // seen, and how long after that the Add ended or was killed.
     std::pair<bool, std::chrono::microseconds> addKilledAfter(const std::string& headline,
                                                               std::chrono::microseconds delay) {
         AddProcess::Options quiet;
@@ -88,7 +89,7 @@ public:
             if (add.ended()) {
                 return {false, {}};
             }
-            if (isFile(sideFiles_.backup())) {
+            if (isFile(sideFiles_.record())) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -143,15 +144,15 @@ constexpr int kRunsPerFeed = static_cast<int>(kFeedEntryLimit - 2) / 2;
 
 TEST(KillDuringFeedRewrite, leavesAWholeFeedThatTheNextAddPutsRight) {
     auto made = std::make_unique<FeedRewrite>();
-    // How long the feed's copy takes once its backup is there, so that the
-    // kills fall across the whole of it.
-    const auto [seen, copyTime] = made->addKilledAfter("Timing", std::chrono::seconds(60));
+    // How long the rewrite takes once its record is there, so that the kills
+    // fall across the whole of it.
+    const auto [seen, rewriteTime] = made->addKilledAfter("Timing", std::chrono::seconds(60));
     ASSERT_TRUE(seen) << "the feed was not rewritten in its own file";
     ASSERT_EQ(made->leftBesideTheFeed(), "");
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> moment(0, copyTime.count() * 6 / 5);
+    std::uniform_int_distribution<long> moment(0, rewriteTime.count() * 6 / 5);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     int keptOld = 0;
@@ -202,7 +203,7 @@ TEST(KillDuringFeedRewrite, leavesAWholeFeedThatTheNextAddPutsRight) {
     }
     std::cout << "[figure] kill-9 feed-rewrite runs=" << runs << " old=" << keptOld
               << " new=" << keptNew << " backup=" << keptBackup
-              << " copy-ms=" << copyTime.count() / 1000
+              << " rewrite-ms=" << rewriteTime.count() / 1000
               << " feed-bytes=" << std::filesystem::file_size(made->feed_) << " seed=" << seed
               << '\n';
 }
