@@ -13,6 +13,7 @@
 #include "posix/OpenFile.h"
 #include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
+#include "posix/Xxh3Checksum.h"
 #include "store/DocumentLock.h"
 #include "store/FeedStamps.h"
 #include "store/SideFiles.h"
@@ -105,7 +106,7 @@ Feed FeedFileOnDisk::read() {
     if (text.size() > kLargestFeed) {
         throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
     }
-    read_ = {text.size(), Checksum::of(text)};
+    read_ = {text.size(), Xxh3Checksum::of(text), ChecksumFunction::Xxh3};
     return readFeed(text);
 }
 

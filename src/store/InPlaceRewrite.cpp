@@ -197,16 +197,19 @@ bool InPlaceRewrite::recover() {
             refuse(document, left, record.path + " was written for another file");
         }
         if (backup.isRegular() &&
-            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path) != proof->before) {
+            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path, proof->before.function) !=
+                proof->before) {
             refuse(document, left,
                    backup.path + " is not the backup that " + record.path + " describes");
         }
         if (newContent.isRegular() &&
-            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path) != proof->after) {
+            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path,
+                                         proof->after.function) != proof->after) {
             refuse(document, left,
                    newContent.path + " is not the content that " + record.path + " describes");
         }
-        const SizeAndChecksum current = FileBytes::sizeAndChecksumOf(document_, document);
+        const SizeAndChecksum current =
+            FileBytes::sizeAndChecksumOf(document_, document, proof->before.function);
         if (current == proof->before || current == proof->after) {
             removeInOrder({&newContent.path, &backup.path, &record.path});
             return false;

@@ -31,7 +31,7 @@ namespace tessaril {
 //           the replaced file itself (a hard   until the next Add that commits or an
 //           link until the rename), or a copy  Undo; mode 0600
 // brief     the last Add's brief as typed:     each Add, as long as prev
-//           KeptBrief version 2 (1 is read)
+//           KeptBrief version 3 (1, 2 are read)
 // undo      the record that proves prev, the   each Add, the last to get its name and
 //           brief and the document that the    the first to lose it; mode 0400 once its
 //           Add left: SideFileRecord kind 2    Add finished, 0600 while an Add or Undo
