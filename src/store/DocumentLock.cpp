@@ -61,11 +61,12 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp, bool& wai
 
 }  // namespace
 
-void lockFile(int fd, std::chrono::milliseconds patience) {
+bool lockFile(int fd, std::chrono::milliseconds patience) {
     bool waited = false;
     if (!waitForLock(fd, std::chrono::steady_clock::now() + patience, waited)) {
         throw DocumentBusy();
     }
+    return waited;
 }
 
 LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patience) {
