@@ -30,7 +30,7 @@ public:
             return false;
         }
         pending_ = true;
-        piece = {{}, false};
+        piece = {{}, false, {}};
         return true;
     }
 
