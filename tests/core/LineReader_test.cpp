@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\n\nold body\n" + markerLine("004") + "\n</body>"},
         DocumentCase{"textWithoutMarkers", "Hello\nWorld\n\n\n"},
         DocumentCase{"headAndFootLines",
-                     "<link rel=\"x\">\n<body>\n</body></html>\n<BODY>\n</body\n<link"},
+                     "<link rel=\"x\">\n<body>\n</body></html>\n<BODY>\n</body\n</HTML>\n<link>"},
         DocumentCase{"shortComments", "<!--\n<!--5\n<!-- x1\n<!--x7\n<!--x7"},
         DocumentCase{"markerNumbers", markerLine("1000") + "\n" + markerLine("099") + "\n" +
                                           markerLine("99999999999999999999") + "\n<!-- 7"},
