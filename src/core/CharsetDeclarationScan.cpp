@@ -11,7 +11,7 @@ namespace tessaril {
 namespace {
 
 constexpr std::string_view kMeta = "meta";
-// No character set's name is longer; a longer one is no name of UTF-8.
+// No character set's name is longer.
 constexpr std::size_t kLongestName = 40;
 
 char lowerCase(char byte) {
@@ -85,7 +85,8 @@ bool opensATag(std::string_view text) {
 }  // namespace
 
 bool CharsetDeclarationScan::namesUtf8() const {
-    return found_ && name_ == Name::Read && (charsetName_ == "utf-8" || charsetName_ == "utf8");
+    return found_ && name_ == Name::Read && !notAName_ &&
+           (charsetName_ == "utf-8" || charsetName_ == "utf8");
 }
 
 void CharsetDeclarationScan::add(std::string_view text) {
@@ -169,6 +170,7 @@ void CharsetDeclarationScan::addToTagName(char byte) {
         httpEquiv_ = contentType_ = false;
         name_ = Name::Sought;
         charsetName_.clear();
+        spaceAfterName_ = notAName_ = false;
     } else {
         place_ = Place::OtherTag;
     }
@@ -229,12 +231,13 @@ void CharsetDeclarationScan::addToName(char lower) {
                                            lower == '\'' || lower == '/';
     if (ends) {
         name_ = Name::Read;
-        // A name in quotes may have white space around it.
-        while (!charsetName_.empty() && isSpace(charsetName_.back())) {
-            charsetName_.pop_back();
-        }
         settled_ = found_;
-    } else if (charsetName_.size() <= kLongestName && (!charsetName_.empty() || !isSpace(lower))) {
+    } else if (isSpace(lower)) {
+        // A name in quotes may have white space around it, not in it.
+        spaceAfterName_ = !charsetName_.empty();
+    } else if (spaceAfterName_ || charsetName_.size() == kLongestName) {
+        notAName_ = true;
+    } else {
         charsetName_.push_back(lower);
     }
 }

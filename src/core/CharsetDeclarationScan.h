@@ -44,8 +44,10 @@ private:
     bool found_ = false;
     bool settled_ = false;  // the first declaration's tag has ended: nothing more counts
     Name name_ = Name::Sought;
-    char quote_ = '\0';  // around the name, if any
-    std::string charsetName_;
+    char quote_ = '\0';        // around the name, if any
+    std::string charsetName_;  // without white space around it
+    bool spaceAfterName_ = false;
+    bool notAName_ = false;  // white space inside it, or longer than any
 };
 
 }  // namespace tessaril

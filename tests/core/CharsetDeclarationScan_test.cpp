@@ -94,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         TextCase{"nameOfAnotherWord", "<meta name=charsets charset=utf-8>", true, true},
         TextCase{"longerName", "<meta charset=utf-8x>", true, false},
+        TextCase{"whiteSpaceInsideTheName", "<meta charset=\"utf-8" + std::string(60, ' ') + "x\">",
+                 true, false},
+        TextCase{
+            "muchWhiteSpaceAroundTheName",
+            "<meta charset=\"" + std::string(60, '\n') + "utf-8" + std::string(60, '\n') + "\">",
+            true, true},
+        TextCase{"nameLongerThanAny", "<meta charset=utf-8" + std::string(60, '-') + ">", true,
+                 false},
         TextCase{"nameCutShortByTheTagsEnd", "<meta charset=\"utf-8>", true, false}),
     test::caseName);
 
