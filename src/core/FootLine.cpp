@@ -5,8 +5,9 @@
 namespace tessaril::FootLine {
 namespace {
 
+// HTML's white space (a line holds no line feed).
 bool isSpace(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\f' || byte == '\v';
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\f';
 }
 
 std::size_t skipSpace(std::string_view line, std::size_t at) {

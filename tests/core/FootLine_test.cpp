@@ -30,20 +30,18 @@ TEST_P(FootLines, holdOnlyBodyAndHtmlEndTagsAndWhiteSpace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FootLines,
-                         testing::Values(LineCase{"htmlEnd", "</html>", true},
-                                         LineCase{"bothInCapitals", "</BODY></HTML>", true},
-                                         LineCase{"withWhiteSpace", "  </Body>\t</html >\r", true},
-                                         LineCase{"repeated", "</body></body></html></html>", true},
-                                         LineCase{"blank", "   ", false},
-                                         LineCase{"empty", "", false},
-                                         LineCase{"otherEndTag", "</div></body>", false},
-                                         LineCase{"comment", "</html><!-- end -->", false},
-                                         LineCase{"text", "</html> Goodbye", false},
-                                         LineCase{"unclosed", "</html", false},
-                                         LineCase{"longerName", "</htmlx>", false},
-                                         LineCase{"startTag", "<html>", false}),
-                         test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FootLines,
+    testing::Values(
+        LineCase{"htmlEnd", "</html>", true}, LineCase{"bothInCapitals", "</BODY></HTML>", true},
+        LineCase{"withWhiteSpace", "  </Body>\t</html >\r\f", true},
+        LineCase{"verticalTabIsNoWhiteSpace", "\v</html>", false},
+        LineCase{"repeated", "</body></body></html></html>", true}, LineCase{"blank", "   ", false},
+        LineCase{"empty", "", false}, LineCase{"otherEndTag", "</div></body>", false},
+        LineCase{"comment", "</html><!-- end -->", false},
+        LineCase{"text", "</html> Goodbye", false}, LineCase{"unclosed", "</html", false},
+        LineCase{"longerName", "</htmlx>", false}, LineCase{"startTag", "<html>", false}),
+    test::caseName);
 
 TEST(FootLine, isNotLookedForInLinesThatStartOtherwise) {
     EXPECT_FALSE(FootLine::mayStartOne("<p>"));
