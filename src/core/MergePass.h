@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/Brief.h"
+#include "core/InsertedText.h"
 #include "core/LineSource.h"
 #include "core/MergeOutput.h"
-#include "core/TypedBrief.h"
 
 namespace tessaril {
 
@@ -28,13 +29,13 @@ inline constexpr std::string_view kCharsetLine = "<meta charset=\"utf-8\">";
 // A page in the program's own shape: head and foot written anew, lines run
 // together, the brief in the program's own markup (markUpBrief).
 [[nodiscard]] MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocument,
-                                              TypedBrief& brief, bool withCharsetLine,
-                                              std::string_view feedLink);
+                                              const Brief& brief, InsertedText& inserted,
+                                              bool withCharsetLine, std::string_view feedLink);
 
 // A page of the user's own (UsersPage): every byte kept, the brief in modern
 // markup (markUpArticle) put in at the marker lines.
 [[nodiscard]] MergePass mergeIntoUsersPage(LineSource& oldDocument, MergeOutput& newDocument,
-                                           TypedBrief& brief, bool withCharsetLine,
-                                           std::string_view feedLink);
+                                           const Brief& brief, InsertedText& inserted,
+                                           bool withCharsetLine, std::string_view feedLink);
 
 }  // namespace tessaril

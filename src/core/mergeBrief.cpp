@@ -7,10 +7,10 @@
 
 #include "core/CharsetLineDecision.h"
 #include "core/DocumentStore.h"
+#include "core/InsertedText.h"
 #include "core/LineReader.h"
 #include "core/MergeOutput.h"
 #include "core/MergePass.h"
-#include "core/TypedBrief.h"
 #include "core/UsersPage.h"
 
 namespace tessaril {
@@ -53,9 +53,9 @@ private:
 std::optional<bool> beginsWithDoctype(LineReader& lines, bool firstLine) {
     constexpr std::size_t kLongestDoctypeStart = 1024;
     std::string_view line = lines.extendStart(kLongestDoctypeStart);
-    const std::size_t from =
-        firstLine && line.starts_with(UsersPage::kByteOrderMark) ? UsersPage::kByteOrderMark.size()
-                                                                 : 0;
+    const std::size_t from = firstLine && line.starts_with(UsersPage::kByteOrderMark)
+                                 ? UsersPage::kByteOrderMark.size()
+                                 : 0;
     const std::size_t text =
         line.substr(0, kLongestDoctypeStart).find_first_not_of(" \t\r\f\v", from);
     if (text == std::string_view::npos) {
@@ -104,10 +104,12 @@ DocumentStart lookAtTheStart(LineSource& oldDocument) {
 }
 
 MergePass mergePass(bool usersPage, LineSource& oldDocument, MergeOutput& newDocument,
-                    TypedBrief& brief, bool withCharsetLine, std::string_view feedLink) {
-    return usersPage
-               ? mergeIntoUsersPage(oldDocument, newDocument, brief, withCharsetLine, feedLink)
-               : mergeIntoProgramShape(oldDocument, newDocument, brief, withCharsetLine, feedLink);
+                    const Brief& brief, InsertedText& inserted, bool withCharsetLine,
+                    std::string_view feedLink) {
+    return usersPage ? mergeIntoUsersPage(oldDocument, newDocument, brief, inserted,
+                                          withCharsetLine, feedLink)
+                     : mergeIntoProgramShape(oldDocument, newDocument, brief, inserted,
+                                             withCharsetLine, feedLink);
 }
 
 }  // namespace
@@ -119,26 +121,27 @@ MergePass mergePass(bool usersPage, LineSource& oldDocument, MergeOutput& newDoc
 std::string mergeBrief(LineSource& oldDocument, DocumentSink& newDocument, const Brief& brief,
                        std::string_view feedLink) {
     const DocumentStart start = lookAtTheStart(oldDocument);
-    TypedBrief typed(brief);
+    InsertedText inserted;
     CharsetLineDecision decision;
     MergeOutput watched(newDocument, decision);
     MergePass pass;
     try {
-        pass = mergePass(start.usersPage, oldDocument, watched, typed, start.expectsCharsetLine,
-                         feedLink);
+        pass = mergePass(start.usersPage, oldDocument, watched, brief, inserted,
+                         start.expectsCharsetLine, feedLink);
     } catch (const DocumentRefused&) {
         newDocument.startOver();
         throw;
     }
     const bool readsAsUtf8 = decision.readsAsUtf8();
     const bool withCharsetLine = pass.charsetLinePlace && decision.declaresUtf8();
-    if (withCharsetLine == pass.charsetLineWritten && !typed.choseOtherThanFor(readsAsUtf8)) {
+    if (withCharsetLine == pass.charsetLineWritten && !inserted.choseOtherThanFor(readsAsUtf8)) {
         return pass.briefNumber;
     }
     newDocument.startOver();
     oldDocument.rewind();
     MergeOutput known(newDocument, readsAsUtf8);
-    return mergePass(start.usersPage, oldDocument, known, typed, withCharsetLine, feedLink)
+    return mergePass(start.usersPage, oldDocument, known, brief, inserted, withCharsetLine,
+                     feedLink)
         .briefNumber;
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/DocumentStore.h"
 #include "core/DroppedLineCheck.h"
@@ -101,18 +102,29 @@ std::string_view markerLineStart(LineReader& lines) {
     return line;
 }
 
+// The brief's body, in the form the page has shown so far.
+BriefFragments bodyInPage(const Brief& brief, InsertedText& inserted,
+                          const MergeOutput& newDocument) {
+    BriefFragments body = markUpBrief(brief);
+    const bool readsAsUtf8 = newDocument.readsAsUtf8();
+    body.headline = inserted.forPage(std::move(body.headline), readsAsUtf8);
+    body.byline = inserted.forPage(std::move(body.byline), readsAsUtf8);
+    body.story = inserted.forPage(std::move(body.story), readsAsUtf8);
+    return body;
+}
+
 // The new brief's link before the first marker line, its body before the
-// second, and the marker line itself renumbered. The brief takes the form
-// that the page has shown so far.
-Insertion atMarkerLine(int markerCount, const std::string& briefNumber, TypedBrief& brief,
-                       const MergeOutput& newDocument) {
+// second, and the marker line itself renumbered.
+Insertion atMarkerLine(int markerCount, const std::string& briefNumber, const Brief& brief,
+                       InsertedText& inserted, const MergeOutput& newDocument) {
     Insertion insertion;
     if (markerCount == 1) {
-        const Brief& typed = brief.forPage(newDocument.readsAsUtf8());
-        insertion.opening = "\n" + contentsLink(briefNumber, typed.headline, "<br>\n");
+        insertion.opening =
+            "\n" + inserted.forPage(contentsLink(briefNumber, brief.headline, "<br>\n"),
+                                    newDocument.readsAsUtf8());
     } else if (markerCount == 2) {
         insertion.opening = "<hr>\n\n" + anchorLine(briefNumber, "\n");
-        insertion.body = markUpBrief(brief.forPage(newDocument.readsAsUtf8()));
+        insertion.body = bodyInPage(brief, inserted, newDocument);
     }
     insertion.closing = MarkerLine::write(briefNumber);
     return insertion;
@@ -120,14 +132,16 @@ Insertion atMarkerLine(int markerCount, const std::string& briefNumber, TypedBri
 
 // The foot; a document without marker lines gets the first brief and both
 // marker lines before it.
-Insertion atTheEnd(int markerCount, TypedBrief& brief, const MergeOutput& newDocument) {
+Insertion atTheEnd(int markerCount, const Brief& brief, InsertedText& inserted,
+                   const MergeOutput& newDocument) {
     Insertion insertion;
     if (markerCount == 0) {
-        const Brief& typed = brief.forPage(newDocument.readsAsUtf8());
         const std::string marker = MarkerLine::write(kFirstBriefNumber);
-        insertion.opening = contentsLink(kFirstBriefNumber, typed.headline, "<br>\n\n") + marker +
-                            "\n" + anchorLine(kFirstBriefNumber, "\n\n");
-        insertion.body = markUpBrief(typed);
+        insertion.opening =
+            inserted.forPage(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"),
+                             newDocument.readsAsUtf8()) +
+            marker + "\n" + anchorLine(kFirstBriefNumber, "\n\n");
+        insertion.body = bodyInPage(brief, inserted, newDocument);
         insertion.closing = "\n\n" + marker;
     }
     insertion.closing.append("</body>");
@@ -179,7 +193,7 @@ std::string feedLinkLine(std::string_view feedLink) {
 }
 
 MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocument,
-                                TypedBrief& brief, bool withCharsetLine,
+                                const Brief& brief, InsertedText& inserted, bool withCharsetLine,
                                 std::string_view feedLink) {
     writeHead(newDocument, withCharsetLine, feedLink);
     // Seven bytes tell every kind of line apart ("</body>" is the longest
@@ -200,7 +214,7 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
             if (MarkerLine::matches(line)) {
                 briefNumber = MarkerLine::nextBriefNumber(markerLineStart(lines));
                 const Insertion insertion =
-                    atMarkerLine(++markerCount, briefNumber, brief, newDocument);
+                    atMarkerLine(++markerCount, briefNumber, brief, inserted, newDocument);
                 for (const std::string_view text : insertion.texts()) {
                     newDocument.insert(text);
                 }
@@ -243,7 +257,7 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
         throw DocumentRefused(
             "it has one marker line where an Add needs two: the brief's body would have no place");
     }
-    const Insertion end = atTheEnd(markerCount, brief, newDocument);
+    const Insertion end = atTheEnd(markerCount, brief, inserted, newDocument);
     for (const std::string_view text : end.texts()) {
         newDocument.insert(text);
     }

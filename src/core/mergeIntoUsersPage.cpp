@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,11 +40,12 @@ void carryOverLines(MergeOutput& newDocument, std::string_view text, std::string
 // contents entry must be valid where the marker line stands.
 class UsersPageMerge {
 public:
-    UsersPageMerge(LineSource& oldDocument, MergeOutput& newDocument, TypedBrief& brief,
-                   bool withCharsetLine, std::string_view feedLink)
+    UsersPageMerge(LineSource& oldDocument, MergeOutput& newDocument, const Brief& brief,
+                   InsertedText& inserted, bool withCharsetLine, std::string_view feedLink)
         : lines_(oldDocument, kStartLength),
           newDocument_(newDocument),
           brief_(brief),
+          inserted_(inserted),
           withCharsetLine_(withCharsetLine),
           feedLink_(feedLink),
           seekingHeadEnd_(!feedLink.empty()) {}
@@ -88,14 +91,18 @@ private:
         if (++markerCount_ == 1) {
             firstLineEnd_ = lineEnd;
             seekingHeadLine_ = seekingHeadEnd_ = false;
-            const Brief& typed = brief_.forPage(newDocument_.readsAsUtf8());
-            carryOverLines(newDocument_, contentsEntry(typed, briefNumber_, lists_.insideAList()),
-                           indent, lineEnd);
+            carryOverLines(
+                newDocument_,
+                inserted_.forPage(contentsEntry(brief_, briefNumber_, lists_.insideAList()),
+                                  newDocument_.readsAsUtf8()),
+                indent, lineEnd);
         } else if (markerCount_ == 2) {
             // A last line has no line end; the first marker line's stands in.
             const std::string_view ending = lineEnd.empty() ? firstLineEnd_ : lineEnd;
-            const Brief& typed = brief_.forPage(newDocument_.readsAsUtf8());
-            carryOverLines(newDocument_, article(typed, briefNumber_), indent, ending);
+            carryOverLines(
+                newDocument_,
+                inserted_.forPage(article(brief_, briefNumber_), newDocument_.readsAsUtf8()),
+                indent, ending);
         }
         newDocument_.carryOver(line.substr(0, number->start));
         newDocument_.carryOver(briefNumber_);
@@ -187,7 +194,8 @@ private:
 
     LineReader lines_;
     MergeOutput& newDocument_;
-    TypedBrief& brief_;
+    const Brief& brief_;
+    InsertedText& inserted_;
     const bool withCharsetLine_;
     const std::string_view feedLink_;
     int markerCount_ = 0;
@@ -201,9 +209,11 @@ private:
 
 }  // namespace
 
-MergePass mergeIntoUsersPage(LineSource& oldDocument, MergeOutput& newDocument, TypedBrief& brief,
-                             bool withCharsetLine, std::string_view feedLink) {
-    return UsersPageMerge(oldDocument, newDocument, brief, withCharsetLine, feedLink).run();
+MergePass mergeIntoUsersPage(LineSource& oldDocument, MergeOutput& newDocument, const Brief& brief,
+                             InsertedText& inserted, bool withCharsetLine,
+                             std::string_view feedLink) {
+    return UsersPageMerge(oldDocument, newDocument, brief, inserted, withCharsetLine, feedLink)
+        .run();
 }
 
 }  // namespace tessaril
