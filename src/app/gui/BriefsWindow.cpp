@@ -23,6 +23,7 @@
 #include "app/gui/FieldText.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
+#include "app/gui/StoryField.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
 #include "core/undoLastAdd.h"
@@ -62,7 +63,7 @@ void BriefsWindow::createControls() {
     add_->setDefault(true);
     exit_ = layout.addButton("exit", QStringLiteral("Exit"), {145, 257, 72, 14});
     headline_ = layout.add<QLineEdit>("headline", {7, 17, 352, 12});
-    story_ = layout.add<QPlainTextEdit>("story", {7, 71, 352, 167});
+    story_ = layout.add<StoryField>("story", {7, 71, 352, 167});
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -226,7 +227,8 @@ void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
 void BriefsWindow::onAdd() {
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
-        showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle);
+        showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle,
+                    Wording::kEmptyBriefReason);
         return;
     }
     try {

@@ -17,12 +17,12 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tessaril {
 
 class PathLabel;
+class StoryField;
 
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
@@ -86,7 +86,7 @@ private:
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;
     QLineEdit* headline_ = nullptr;
-    QPlainTextEdit* story_ = nullptr;
+    StoryField* story_ = nullptr;
     QLabel* headlineLabel_ = nullptr;
     QLineEdit* byline_ = nullptr;
     QLabel* bylineLabel_ = nullptr;
