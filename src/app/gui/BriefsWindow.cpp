@@ -72,6 +72,8 @@ void BriefsWindow::createControls() {
     byline_ = layout.add<QLineEdit>("byline", {7, 44, 352, 12});
     bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
     storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
+    note_ = layout.addLabel("note", QString(), {167, 61, 192, 8});
+    note_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
     path_ = layout.add<PathLabel>("path", {7, 241, 352, 11});
     path_->setAlignment(Qt::AlignCenter);
@@ -93,6 +95,9 @@ void BriefsWindow::createControls() {
     connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
+    connect(headline_, &QLineEdit::textChanged, this, &BriefsWindow::briefEdited);
+    connect(byline_, &QLineEdit::textChanged, this, &BriefsWindow::briefEdited);
+    connect(story_, &QPlainTextEdit::textChanged, this, &BriefsWindow::briefEdited);
 }
 
 // The window's own commands. The desktop keeps the title bar's menu to itself,
@@ -197,6 +202,18 @@ void BriefsWindow::clearBrief() {
     story_->clear();
 }
 
+void BriefsWindow::showBrief(const Brief& brief) {
+    headline_->setText(FieldText::toWidget(brief.headline));
+    byline_->setText(FieldText::toWidget(brief.byline));
+    story_->setPlainText(FieldText::storyToWidget(brief.story));
+}
+
+void BriefsWindow::showNote(const QString& note, const QString& detail) {
+    note_->setText(note);
+    note_->setToolTip(detail);
+    note_->setAccessibleDescription(detail);
+}
+
 void BriefsWindow::showOutputPath() {
     path_->setPath(FieldText::toWidget(outputPath_));
 }
@@ -241,6 +258,7 @@ void BriefsWindow::onAdd() {
         }
         if (outcome.kind == Outcome::Kind::Done) {
             clearBrief();
+            Q_EMIT briefReplaced();
         }
         showOutcome(Operation::Add, outcome);
     } catch (const std::exception& error) {
@@ -273,9 +291,8 @@ void BriefsWindow::onUndo() {
             outcome = undoLastAdd(outputPath_, store_);
         }
         if (outcome.kind == Outcome::Kind::Done) {
-            headline_->setText(FieldText::toWidget(outcome.undoneBrief.headline));
-            byline_->setText(FieldText::toWidget(outcome.undoneBrief.byline));
-            story_->setPlainText(FieldText::storyToWidget(outcome.undoneBrief.story));
+            showBrief(outcome.undoneBrief);
+            Q_EMIT briefReplaced();
         }
         showOutcome(Operation::Undo, outcome);
     } catch (const std::exception& error) {

@@ -47,6 +47,20 @@ public:
     // The document that Add merges into, as the path label shows it.
     [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
 
+    // Puts `brief` into the fields in place of what they hold.
+    void showBrief(const Brief& brief);
+
+    // A short note beside the Story label, such as that a draft was put back,
+    // with more in its tooltip; an empty note takes it away.
+    void showNote(const QString& note, const QString& detail = {});
+
+Q_SIGNALS:
+    // The text in the fields changed, by typing or otherwise.
+    void briefEdited();
+    // An Add emptied the fields, or an Undo put its brief into them: what they
+    // hold now is no typing in progress.
+    void briefReplaced();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -91,6 +105,7 @@ private:
     QLineEdit* byline_ = nullptr;
     QLabel* bylineLabel_ = nullptr;
     QLabel* storyLabel_ = nullptr;
+    QLabel* note_ = nullptr;
     QPushButton* file_ = nullptr;
     PathLabel* path_ = nullptr;
 };

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/DraftFile.h"
 #include "app/common/SettingsFile.h"
 #include "app/gui/BriefsWindow.h"
 #include "app/gui/DesktopSession.h"
+#include "app/gui/FormDraft.h"
 #include "app/gui/WindowCommandLine.h"
 #include "store/FileDocumentStore.h"
 
@@ -39,7 +41,10 @@ int main(int argc, char** argv) {
 
         tessaril::FileDocumentStore store;
         tessaril::BriefsWindow window(tessaril::SettingsFile::path(), store);
+        tessaril::FormDraft draft(window, tessaril::DraftFile::path());
+        draft.restore();
         (void)window.exec();
+        draft.saveIfEdited();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "tessaril: " << error.what() << '\n';
