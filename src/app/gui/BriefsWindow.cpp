@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QTimer>
 #include <exception>
 
 #include "app/common/OutcomeMessage.h"
@@ -23,6 +24,8 @@
 #include "app/gui/FieldText.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
+#include "app/gui/SpellCheckedLineEdit.h"
+#include "app/gui/SpellChecker.h"
 #include "app/gui/StoryField.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
@@ -56,20 +59,22 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
     createWindowMenu();
 }
 
+BriefsWindow::~BriefsWindow() = default;
+
 void BriefsWindow::createControls() {
     DialogLayout layout(*this, kClientSize);
 
     add_ = layout.addButton("add", QStringLiteral("Add"), {39, 257, 72, 14});
     add_->setDefault(true);
     exit_ = layout.addButton("exit", QStringLiteral("Exit"), {145, 257, 72, 14});
-    headline_ = layout.add<QLineEdit>("headline", {7, 17, 352, 12});
+    headline_ = layout.add<SpellCheckedLineEdit>("headline", {7, 17, 352, 12});
     story_ = layout.add<StoryField>("story", {7, 71, 352, 167});
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     headlineLabel_ = layout.addLabel("headlineLabel", QStringLiteral("Headline:"), {7, 7, 158, 8});
-    byline_ = layout.add<QLineEdit>("byline", {7, 44, 352, 12});
+    byline_ = layout.add<SpellCheckedLineEdit>("byline", {7, 44, 352, 12});
     bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
     storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
     note_ = layout.addLabel("note", QString(), {167, 61, 192, 8});
@@ -189,6 +194,14 @@ void BriefsWindow::prepareFirstShow() {
     }
     showOutputPath();
     add_->setFocus();
+    QTimer::singleShot(0, this, &BriefsWindow::startSpellChecking);
+}
+
+void BriefsWindow::startSpellChecking() {
+    spelling_ = SpellChecker::forUserLanguage();
+    headline_->setSpellChecker(spelling_.get());
+    byline_->setSpellChecker(spelling_.get());
+    story_->setSpellChecker(spelling_.get());
 }
 
 Brief BriefsWindow::typedBrief() const {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,14 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 
 namespace tessaril {
 
 class PathLabel;
+class SpellCheckedLineEdit;
+class SpellChecker;
 class StoryField;
 
 // The main window: one fixed form for a brief's headline, byline and story,
@@ -40,6 +42,7 @@ public:
     // `openUrl`.
     BriefsWindow(std::string settingsFilePath, DocumentStore& store,
                  OpenUrl openUrl = QDesktopServices::openUrl, QWidget* parent = nullptr);
+    ~BriefsWindow() override;
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
@@ -72,6 +75,8 @@ private:
     void requestContextMenuFromKeyboard();
     void showAbout();
     void prepareFirstShow();
+    // Once the window is up: the dictionary takes a moment to load.
+    void startSpellChecking();
     void clearBrief();
     void showOutputPath();
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
@@ -99,15 +104,16 @@ private:
 
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;
-    QLineEdit* headline_ = nullptr;
+    SpellCheckedLineEdit* headline_ = nullptr;
     StoryField* story_ = nullptr;
     QLabel* headlineLabel_ = nullptr;
-    QLineEdit* byline_ = nullptr;
+    SpellCheckedLineEdit* byline_ = nullptr;
     QLabel* bylineLabel_ = nullptr;
     QLabel* storyLabel_ = nullptr;
     QLabel* note_ = nullptr;
     QPushButton* file_ = nullptr;
     PathLabel* path_ = nullptr;
+    std::unique_ptr<SpellChecker> spelling_;  // null while none, or no dictionary
 };
 
 }  // namespace tessaril

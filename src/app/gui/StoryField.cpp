@@ -1,16 +1,25 @@
 #include "app/gui/StoryField.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/common/StoryFile.h"
+#include "app/gui/CheckedWords.h"
 #include "app/gui/FieldText.h"
+#include "app/gui/SpellChecker.h"
+#include "app/gui/SpellingHighlighter.h"
+#include "app/gui/SpellingMenu.h"
 
 namespace tessaril {
 namespace {
@@ -35,7 +44,91 @@ QString asStoryText(const std::string& bytes) {
 
 }  // namespace
 
-StoryField::StoryField(QWidget* parent) : QPlainTextEdit(parent) {}
+StoryField::StoryField(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &StoryField::checkTypedWord);
+}
+
+void StoryField::setSpellChecker(SpellChecker* checker) {
+    delete highlighter_;
+    highlighter_ = nullptr;
+    if (checker_ != nullptr) {
+        disconnect(checker_, nullptr, this, nullptr);
+    }
+    checker_ = checker;
+    if (checker_ != nullptr) {
+        typedAt_ = -1;
+        highlighter_ = new SpellingHighlighter(document(), *checker_);
+        connect(checker_, &SpellChecker::dictionaryChanged, highlighter_,
+                &QSyntaxHighlighter::rehighlight);
+    }
+}
+
+// A key that types goes through with the word at the cursor left unmarked, so
+// that a word half typed is not underlined (nor the whole view repainted) at
+// each letter.
+void StoryField::keyPressEvent(QKeyEvent* event) {
+    if (highlighter_ == nullptr) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const int revision = document()->revision();
+    typing_ = true;
+    highlighter_->setTypingIn(this);
+    QPlainTextEdit::keyPressEvent(event);
+    highlighter_->setTypingIn(nullptr);
+    typing_ = false;
+    if (document()->revision() != revision) {
+        typedAt_ = textCursor().position();
+    } else {
+        checkTypedWord();  // a key that only moved the cursor
+    }
+}
+
+void StoryField::checkTypedWord() {
+    if (typing_ || typedAt_ < 0 || highlighter_ == nullptr || textCursor().position() == typedAt_) {
+        return;
+    }
+    const QTextBlock typedIn = document()->findBlock(typedAt_);
+    typedAt_ = -1;
+    if (typedIn.isValid()) {
+        highlighter_->rehighlightBlock(typedIn);
+    }
+}
+
+// The field's own menu, with the spelling entries for the misspelt word at
+// the click or, from the keyboard, at the cursor.
+void StoryField::contextMenuEvent(QContextMenuEvent* event) {
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    QMenu* const menu =
+        byMouse ? createStandardContextMenu(event->pos()) : createStandardContextMenu();
+    const QTextCursor at = byMouse ? cursorForPosition(event->pos()) : textCursor();
+    const QTextBlock block = at.block();
+    bool insideTag = SpellingHighlighter::startsInsideTag(block);
+    const QString line = block.text();
+    const int column = at.positionInBlock();
+    for (const WordSpan& word :
+         checker_ != nullptr ? checkedWords(line, insideTag) : std::vector<WordSpan>()) {
+        if (column < word.start || column > word.start + word.length) {
+            continue;
+        }
+        const QString text = line.mid(word.start, word.length);
+        if (!checker_->isSpeltRight(text)) {
+            addSpellingEntries(
+                *menu, *this, *checker_, text, [this, block, word](const QString& suggestion) {
+                    QTextCursor replaced(block);
+                    replaced.setPosition(block.position() + static_cast<int>(word.start));
+                    replaced.setPosition(
+                        block.position() + static_cast<int>(word.start + word.length),
+                        QTextCursor::KeepAnchor);
+                    replaced.insertText(suggestion);
+                    setTextCursor(replaced);
+                });
+        }
+        break;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
 
 bool StoryField::canInsertFromMimeData(const QMimeData* source) const {
     return namesLocalFiles(*source) || QPlainTextEdit::canInsertFromMimeData(source);
