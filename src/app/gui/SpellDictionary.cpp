@@ -38,11 +38,13 @@ std::vector<std::string> dictionariesIn(const std::string& folder) {
     if (systemCalls().scandir(folder.c_str(), files) != 0) {
         return names;
     }
+    const std::string prefix = folder + "/";
     for (const std::string& file : files) {
         if (file.size() > 4 && file.ends_with(".dic")) {
-            const std::string name = file.substr(0, file.size() - 4);
-            if (isRegularFile(folder + "/" + file) && isRegularFile(folder + "/" + name + ".aff")) {
-                names.push_back(name);
+            std::string name = file.substr(0, file.size() - 4);
+            if (isRegularFile(prefix + file) &&
+                isRegularFile(std::string(prefix).append(name).append(".aff"))) {
+                names.push_back(std::move(name));
             }
         }
     }

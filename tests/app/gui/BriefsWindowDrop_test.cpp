@@ -125,7 +125,7 @@ TEST_P(BriefsWindowRefusedDrop, isToldAndLeavesTheStoryAsItWas) {
 }
 
 std::string fileWith(BriefsWindowDrop& test, const std::string& bytes) {
-    const std::string file = test.folder.file("dropped");
+    std::string file = test.folder.file("dropped");
     writeBytes(file, bytes);
     return file;
 }
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not UTF-8 text"},
         RefusedFile{"LongerThanAStory",
                     [](auto& test) {
-                        const std::string file = test.folder.file("huge.txt");
+                        std::string file = test.folder.file("huge.txt");
                         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
                         EXPECT_EQ(::ftruncate(fd, (off_t{256} << 20) + 1), 0);
                         ::close(fd);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "longer than 256 MiB"},
         RefusedFile{"Folder",
                     [](auto& test) {
-                        const std::string folder = test.folder.file("a folder");
+                        std::string folder = test.folder.file("a folder");
                         EXPECT_EQ(::mkdir(folder.c_str(), 0700), 0);
                         return folder;
                     },

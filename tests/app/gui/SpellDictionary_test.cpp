@@ -32,11 +32,12 @@ public:
     test::TemporaryFolder folder;
 
     std::string installed(const std::string& name, const std::vector<std::string>& names) {
-        const std::string path = folder.file(name);
+        std::string path = folder.file(name);
         EXPECT_EQ(::mkdir(path.c_str(), 0700), 0);
         for (const std::string& dictionary : names) {
-            test::writeBytes(path + "/" + dictionary + ".dic", "1\nword\n");
-            test::writeBytes(path + "/" + dictionary + ".aff", "SET UTF-8\n");
+            const std::string named = std::string(path).append("/").append(dictionary);
+            test::writeBytes(named + ".dic", "1\nword\n");
+            test::writeBytes(named + ".aff", "SET UTF-8\n");
         }
         return path;
     }

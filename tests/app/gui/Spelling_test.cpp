@@ -42,6 +42,7 @@ public:
 
 std::vector<std::string> wordsOf(const QString& text, const std::vector<WordSpan>& spans) {
     std::vector<std::string> found;
+    found.reserve(spans.size());
     for (const WordSpan& span : spans) {
         found.push_back(text.mid(span.start, span.length).toStdString());
     }
