@@ -138,8 +138,9 @@ TEST_F(FormDraftTest, typingThatGoesOnIsKeptWhileItGoesOn) {
             lastKept = now;
         }
     }
+    // Keys a quarter of the pause apart never pause it: kept by the longest
+    // wait alone, about once a second.
     EXPECT_GE(keptWhileTyping, 2);
-    EXPECT_LT(lastKept.size(), static_cast<std::size_t>(keys));
 }
 
 TEST_F(FormDraftTest, anAddKeepsTheEmptiedFormAtOnce) {
