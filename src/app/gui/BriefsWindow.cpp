@@ -59,7 +59,12 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
     createWindowMenu();
 }
 
-BriefsWindow::~BriefsWindow() = default;
+// The fields outlive the members, so they let go of the checker first.
+BriefsWindow::~BriefsWindow() {
+    headline_->setSpellChecker(nullptr);
+    byline_->setSpellChecker(nullptr);
+    story_->setSpellChecker(nullptr);
+}
 
 void BriefsWindow::createControls() {
     DialogLayout layout(*this, kClientSize);
