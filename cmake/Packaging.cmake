@@ -26,10 +26,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its Wayland platform at run time, so no library dependency names it;
-# without it Qt falls back to X11 (XWayland).
-# Qt's own texts (the buttons of its boxes, the file chooser) in the user's
+# without it Qt falls back to X11 (XWayland). The spell checking uses the
+# Hunspell dictionaries installed, and does without when there are none. Qt's
+# own texts (the buttons of its boxes, the file chooser) in the user's
 # language come with qt6-translations-l10n.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, hicolor-icon-theme, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, hicolor-icon-theme, hunspell-en-us | hunspell-dictionary, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

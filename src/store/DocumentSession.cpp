@@ -57,7 +57,7 @@ void DocumentSession::holdLockOn(int fd) {
         throw fileError("Cannot lock", path_);
     }
     try {
-        lockFile(held.get());
+        (void)lockFile(held.get());
     } catch (const DocumentBusy&) {
         throw;
     } catch (const std::system_error& error) {

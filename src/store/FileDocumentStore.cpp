@@ -4,6 +4,7 @@
 #include "store/DocumentRestore.h"
 #include "store/DocumentSession.h"
 #include "store/FeedFileOnDisk.h"
+#include "store/OldDocument.h"
 #include "store/UndoFiles.h"
 
 namespace tessaril {
@@ -12,12 +13,16 @@ namespace {
 class DocumentFeedStart final : public FeedStart {
 public:
     DocumentFeedStart(const std::string& path, std::chrono::milliseconds patience)
-        : session_(path, patience) {}
+        : session_(path, patience) {
+        page_.rewind();
+    }
 
     [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
+    [[nodiscard]] LineSource& page() override { return page_; }
 
 private:
     DocumentSession session_;
+    OldDocument page_{session_.document(), session_.path()};
 };
 
 }  // namespace

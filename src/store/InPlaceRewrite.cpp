@@ -93,6 +93,18 @@ bool InPlaceRewrite::isNeeded(int document, const struct stat& status) {
     return status.st_nlink > 1 || hasOwnAttributes(document);
 }
 
+bool InPlaceRewrite::leftSideFiles(const SideFiles& sideFiles) {
+    for (const std::string* path :
+         {&sideFiles.newContent(), &sideFiles.backup(), &sideFiles.record()}) {
+        struct stat status {};
+        // A look that fails otherwise is for recover() to tell.
+        if (systemCalls().lstat(path->c_str(), &status) == 0 || errno != ENOENT) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InPlaceRewrite::overwriteWith(int source, const std::string& sourcePath) {
     (void)FileBytes::copy(source, sourcePath, document_, sideFiles_.document());
     FileBytes::sync(document_, sideFiles_.document());
@@ -197,16 +209,19 @@ bool InPlaceRewrite::recover() {
             refuse(document, left, record.path + " was written for another file");
         }
         if (backup.isRegular() &&
-            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path) != proof->before) {
+            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path, proof->before.function) !=
+                proof->before) {
             refuse(document, left,
                    backup.path + " is not the backup that " + record.path + " describes");
         }
         if (newContent.isRegular() &&
-            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path) != proof->after) {
+            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path,
+                                         proof->after.function) != proof->after) {
             refuse(document, left,
                    newContent.path + " is not the content that " + record.path + " describes");
         }
-        const SizeAndChecksum current = FileBytes::sizeAndChecksumOf(document_, document);
+        const SizeAndChecksum current =
+            FileBytes::sizeAndChecksumOf(document_, document, proof->before.function);
         if (current == proof->before || current == proof->after) {
             removeInOrder({&newContent.path, &backup.path, &record.path});
             return false;

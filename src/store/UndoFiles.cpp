@@ -127,11 +127,13 @@ UndoFiles::LastAdd UndoFiles::load(int document, const struct stat& status) cons
         refuse(sideFiles_, record.path + " is not a record that an Add wrote");
     }
     if (!proof->isFor(status.st_dev, status.st_ino) ||
-        FileBytes::sizeAndChecksumOf(document, sideFiles_.document()) != proof->after) {
+        FileBytes::sizeAndChecksumOf(document, sideFiles_.document(), proof->after.function) !=
+            proof->after) {
         refuse(sideFiles_, "the document has changed since the last Add");
     }
     if (sameFile(previous.status, status) ||
-        FileBytes::sizeAndChecksumOf(previous.file.get(), previous.path) != proof->before) {
+        FileBytes::sizeAndChecksumOf(previous.file.get(), previous.path, proof->before.function) !=
+            proof->before) {
         refuse(sideFiles_,
                previous.path + " is not the old content that " + record.path + " describes");
     }

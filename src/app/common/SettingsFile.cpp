@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "app/common/UserFolder.h"
+#include "app/common/UserFolders.h"
 #include "posix/BoundedRead.h"
 #include "posix/FilePaths.h"
 #include "posix/OpenFile.h"

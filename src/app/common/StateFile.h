@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
-// A file in the state folder (StateFolder.h): what the window remembers of
-// its own use, readable by its owner only, since it may tell where the user
-// works and what they typed.
+// A file in the state folder (see UserFolders.h): what the window keeps of
+// its own use, such as its size and place, readable by its owner only.
 namespace tessaril::StateFile {
 
 // The file's bytes, up to `most` of them; nothing when there is no file. Only

@@ -79,6 +79,21 @@ QHBoxLayout* buttonRow(const DialogUnits& units, const std::vector<Column>& colu
     return row;
 }
 
+// The story's label as wide as it was, and the note in the rest of the row.
+QHBoxLayout* storyLabelRow(const DialogUnits& units, const BriefsFormControls& controls,
+                           int height) {
+    constexpr int kLabelWidth = 158;
+    constexpr int kNoteX = 167;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    const Span label = horizontalSpan(units, kMargin, kLabelWidth);
+    row->addItem(new FloorItem(controls.storyLabel, QSize(label.size, height)));
+    row->addSpacing(horizontalSpan(units, kNoteX, 0).start - label.end());
+    row->addItem(new FloorItem(controls.note, QSize(0, height)));
+    row->setStretch(row->count() - 1, 1);
+    return row;
+}
+
 }  // namespace
 
 QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
@@ -111,6 +126,8 @@ QSize layOutBriefsForm(QDialog& window, const BriefsFormControls& controls) {
         end = span.end();
         if (row.control == nullptr) {
             form->addLayout(buttonRow(units, buttons, *controls.menuButton, span.size));
+        } else if (row.control == controls.storyLabel) {
+            form->addLayout(storyLabelRow(units, controls, span.size));
         } else if (row.control == controls.story) {
             form->addWidget(row.control, 1);
         } else if (row.control == controls.waitNote) {

@@ -18,6 +18,7 @@ struct BriefsFormControls {
     QLabel* bylineLabel;
     QLineEdit* byline;
     QLabel* storyLabel;
+    QWidget* note;  // beside the story's label, at the right
     QPlainTextEdit* story;
     QWidget* path;
     QWidget* waitNote;  // shown only while an operation waits for another copy

@@ -30,6 +30,9 @@
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
 #include "app/gui/SharedWording.h"
+#include "app/gui/SpellCheckedLineEdit.h"
+#include "app/gui/SpellChecker.h"
+#include "app/gui/StoryField.h"
 #include "app/gui/WindowPlace.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
@@ -51,22 +54,31 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
     (void)WindowPlace::restore(*this);
 }
 
+// The fields outlive the members, so they let go of the checker first.
+BriefsWindow::~BriefsWindow() {
+    headline_->setSpellChecker(nullptr);
+    byline_->setSpellChecker(nullptr);
+    story_->setSpellChecker(nullptr);
+}
+
 void BriefsWindow::createControls() {
     add_ = addControl<QPushButton>("add");
     add_->setText(tr("&Add"));
     add_->setDefault(true);
     exit_ = addControl<QPushButton>("exit");
     exit_->setText(tr("E&xit"));
-    headline_ = addControl<QLineEdit>("headline");
-    story_ = addControl<QPlainTextEdit>("story");
+    headline_ = addControl<SpellCheckedLineEdit>("headline");
+    story_ = addControl<StoryField>("story");
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     headlineLabel_ = addLabel("headlineLabel", tr("&Headline:"));
-    byline_ = addControl<QLineEdit>("byline");
+    byline_ = addControl<SpellCheckedLineEdit>("byline");
     bylineLabel_ = addLabel("bylineLabel", tr("&Byline:"));
     storyLabel_ = addLabel("storyLabel", tr("&Story:"));
+    note_ = addLabel("note", QString());
+    note_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     file_ = addControl<QPushButton>("file");
     file_->setText(tr("&File..."));
     path_ = addControl<PathLabel>("path");
@@ -110,9 +122,13 @@ void BriefsWindow::createControls() {
     for (QWidget* field : std::initializer_list<QWidget*>{headline_, byline_, story_}) {
         field->installEventFilter(this);
     }
+    connect(headline_, &QLineEdit::textChanged, this, &BriefsWindow::briefEdited);
+    connect(byline_, &QLineEdit::textChanged, this, &BriefsWindow::briefEdited);
+    connect(story_, &QPlainTextEdit::textChanged, this, &BriefsWindow::briefEdited);
 
-    (void)layOutBriefsForm(*this, {headlineLabel_, headline_, bylineLabel_, byline_, storyLabel_,
-                                   story_, path_, waitNote_, add_, exit_, file_, menuButton_});
+    (void)layOutBriefsForm(
+        *this, {headlineLabel_, headline_, bylineLabel_, byline_, storyLabel_, note_, story_, path_,
+                waitNote_, add_, exit_, file_, menuButton_});
 }
 
 // Static text, shown as it is: no markup.
@@ -260,6 +276,14 @@ void BriefsWindow::prepareFirstShow() {
     }
     showOutputPath();
     add_->setFocus();
+    QTimer::singleShot(0, this, &BriefsWindow::startSpellChecking);
+}
+
+void BriefsWindow::startSpellChecking() {
+    spelling_ = SpellChecker::forUserLanguage();
+    headline_->setSpellChecker(spelling_.get());
+    byline_->setSpellChecker(spelling_.get());
+    story_->setSpellChecker(spelling_.get());
 }
 
 Brief BriefsWindow::typedBrief() const {
@@ -276,6 +300,18 @@ void BriefsWindow::startNextBrief() {
     headline_->setFocus();
 }
 
+void BriefsWindow::showBrief(const Brief& brief) {
+    headline_->setText(FieldText::toWidget(brief.headline));
+    byline_->setText(FieldText::toWidget(brief.byline));
+    story_->setPlainText(FieldText::storyToWidget(brief.story));
+}
+
+void BriefsWindow::showNote(const QString& note, const QString& detail) {
+    note_->setText(note);
+    note_->setToolTip(detail);
+    note_->setAccessibleDescription(detail);
+}
+
 void BriefsWindow::showOutputPath() {
     path_->setPath(FieldText::toWidget(outputPath_));
 }
@@ -284,13 +320,13 @@ void BriefsWindow::showWarning(const QString& text, const QString& title, std::s
     showMessage(QMessageBox::Warning, text, title, detail);
 }
 
-// The detail names files and gives the system's reasons: it is shown as it is.
+// The detail names files and gives the system's reasons, shown as they are.
 void BriefsWindow::showMessage(QMessageBox::Icon icon, const QString& text, const QString& title,
                                std::string_view detail) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     if (!detail.empty()) {
-        box.setInformativeText(FieldText::toWidget(detail));
+        box.setInformativeText(shownWording(detail));
         // A path may hold "<" and "&"; show it as typed, not as markup.
         if (auto* detailLabel =
                 box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
@@ -308,8 +344,8 @@ void BriefsWindow::onAdd() {
     }
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
-        showWarning(shownWording(Wording::kEmptyBriefText),
-                    shownWording(Wording::kEmptyBriefTitle));
+        showWarning(shownWording(Wording::kEmptyBriefText), shownWording(Wording::kEmptyBriefTitle),
+                    Wording::kEmptyBriefReason);
         return;
     }
     try {
@@ -317,6 +353,7 @@ void BriefsWindow::onAdd() {
             whenTheDocumentIsFree([&] { return addBrief(brief, outputPath_, store_); });
         if (outcome.kind == Outcome::Kind::Done) {
             startNextBrief();
+            Q_EMIT briefReplaced();
         }
         showOutcome(Operation::Add, outcome);
     } catch (const std::exception& error) {
@@ -402,9 +439,8 @@ void BriefsWindow::onUndo() {
         const Outcome outcome =
             whenTheDocumentIsFree([this] { return undoLastAdd(outputPath_, store_); });
         if (outcome.kind == Outcome::Kind::Done) {
-            headline_->setText(FieldText::toWidget(outcome.undoneBrief.headline));
-            byline_->setText(FieldText::toWidget(outcome.undoneBrief.byline));
-            story_->setPlainText(FieldText::storyToWidget(outcome.undoneBrief.story));
+            showBrief(outcome.undoneBrief);
+            Q_EMIT briefReplaced();
         }
         showOutcome(Operation::Undo, outcome);
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,15 +17,16 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
 namespace tessaril {
 
 class PathLabel;
+class SpellCheckedLineEdit;
+class SpellChecker;
+class StoryField;
 
 // The main window: a form for a brief's headline, byline and story, the path
 // of the document that Add merges into, and the buttons Add, Exit and
@@ -44,6 +46,7 @@ public:
     // `openUrl`.
     BriefsWindow(std::string settingsFilePath, DocumentStore& store,
                  OpenUrl openUrl = QDesktopServices::openUrl, QWidget* parent = nullptr);
+    ~BriefsWindow() override;
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
@@ -53,6 +56,20 @@ public:
 
     // Keeps the window's size and place, then ends it.
     void done(int result) override;
+
+    // Puts `brief` into the fields in place of what they hold.
+    void showBrief(const Brief& brief);
+
+    // A short note beside the Story label, such as that a draft was put back,
+    // with more in its tooltip; an empty note takes it away.
+    void showNote(const QString& note, const QString& detail = {});
+
+Q_SIGNALS:
+    // The text in the fields changed, by typing or otherwise.
+    void briefEdited();
+    // An Add emptied the fields, or an Undo put its brief into them: what they
+    // hold now is no typing in progress.
+    void briefReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +91,8 @@ private:
     void showAbout();
     void prepareFirstShow();
     void startNextBrief();
+    // Once the window is up: the dictionary takes a moment to load.
+    void startSpellChecking();
     void showOutputPath();
     void showWarning(const QString& text, const QString& title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, const QString& text, const QString& title,
@@ -107,16 +126,18 @@ private:
 
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;
-    QLineEdit* headline_ = nullptr;
-    QPlainTextEdit* story_ = nullptr;
+    SpellCheckedLineEdit* headline_ = nullptr;
+    StoryField* story_ = nullptr;
     QLabel* headlineLabel_ = nullptr;
-    QLineEdit* byline_ = nullptr;
+    SpellCheckedLineEdit* byline_ = nullptr;
     QLabel* bylineLabel_ = nullptr;
     QLabel* storyLabel_ = nullptr;
+    QLabel* note_ = nullptr;
     QPushButton* file_ = nullptr;
     PathLabel* path_ = nullptr;
     QLabel* waitNote_ = nullptr;
     QToolButton* menuButton_ = nullptr;
+    std::unique_ptr<SpellChecker> spelling_;  // null while none, or no dictionary
 };
 
 }  // namespace tessaril

@@ -24,6 +24,8 @@ constexpr std::array kFixedTexts{
         "dictionary and word filter, things that will take far too long to implement just to stop "
         "one person from breaking the system. Well, good luck next year at college - maybe you "
         "could be a beta tester or something!\n - Plenn"),
+    QT_TRANSLATE_NOOP("tessaril::Wording",
+                      "The headline, byline and story were all empty, so nothing was added."),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Open failed"),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Failed to open .ini file for reading."),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Save failed"),

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/common/StateFile.h"
-#include "app/common/StateFolder.h"
+#include "app/common/UserFolders.h"
 
 namespace tessaril::WindowPlace {
 namespace {
@@ -18,7 +18,7 @@ constexpr std::size_t kLongestPlace = 4096;
 }  // namespace
 
 std::string file() {
-    return StateFolder::path() + "/window";
+    return stateFolder() + "/window";
 }
 
 bool restore(QWidget& window) {

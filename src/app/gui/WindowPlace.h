@@ -6,7 +6,7 @@ class QWidget;
 
 // The main window's size and place between runs: Qt's saved geometry of it
 // (which knows its screen and whether it was maximized), in the file
-// "window" of the state folder (see StateFolder.h).
+// "window" of the state folder (see UserFolders.h).
 namespace tessaril::WindowPlace {
 
 [[nodiscard]] std::string file();

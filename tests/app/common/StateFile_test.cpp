@@ -1,5 +1,5 @@
-// The state folder and its files: where the window keeps what it remembers
-// of its own use, for its owner only, replaced whole or not at all.
+// The files of the state folder: what the window keeps of its own use, for
+// its owner only, replaced whole or not at all.
 #include "app/common/StateFile.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,9 @@
 #include <cerrno>
 #include <optional>
 
-#include "app/common/StateFolder.h"
 #include "support/CaseName.h"
 #include "support/FailingSystemCalls.h"
 #include "support/Files.h"
-#include "support/ScopedVariable.h"
 #include "support/TemporaryFolder.h"
 
 namespace tessaril {
@@ -21,7 +19,6 @@ namespace {
 
 using test::FailingSystemCalls;
 using test::readBytes;
-using test::ScopedVariable;
 using test::writeBytes;
 
 mode_t modeOf(const std::string& path) {
@@ -29,38 +26,6 @@ mode_t modeOf(const std::string& path) {
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
-
-struct FolderCase {
-    const char* name;
-    std::optional<std::string> home;
-    std::optional<std::string> state;
-    std::string folder;
-};
-
-void PrintTo(const FolderCase& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class StateFolderPath : public testing::TestWithParam<FolderCase> {};
-
-TEST_P(StateFolderPath, followsTheBaseDirectoryRules) {
-    const ScopedVariable home("HOME", GetParam().home);
-    const ScopedVariable state("XDG_STATE_HOME", GetParam().state);
-    EXPECT_EQ(StateFolder::path(), GetParam().folder);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Environments, StateFolderPath,
-    testing::Values(
-        FolderCase{"stateHomeSet", "/home/ann", "/srv/ann/state", "/srv/ann/state/tessaril"},
-        FolderCase{"stateHomeUnset", "/home/ann", std::nullopt, "/home/ann/.local/state/tessaril"},
-        FolderCase{"stateHomeEmpty", "/home/ann", "", "/home/ann/.local/state/tessaril"},
-        FolderCase{"relativeStateHomeIsIgnored", "/home/ann", "state",
-                   "/home/ann/.local/state/tessaril"},
-        FolderCase{"trailingSlashesDropped", "/home/ann//", std::nullopt,
-                   "/home/ann/.local/state/tessaril"},
-        FolderCase{"nonUtf8KeptAsBytes", "/home/ann", "/srv/\xe9t\xe9", "/srv/\xe9t\xe9/tessaril"}),
-    test::caseName);
 
 class StateFileTest : public testing::Test {
 protected:

@@ -56,8 +56,9 @@ TEST_P(BriefsWindowInTheDesktopsFont, startsAt366By278DialogUnitsOfThatFontAndCa
 }
 
 // The rectangles of the fixed form that the layout took the place of, from
-// the top down; the buttons share the last row. The labels, whose text is
-// left-aligned, now run the fields' width.
+// the top down; the buttons share the last row. The headline's and byline's
+// labels, whose text is left-aligned, now run the fields' width; the story's
+// shares its row with the note.
 struct FixedPlace {
     const char* control;
     QRect dialogRect;
@@ -66,7 +67,7 @@ struct FixedPlace {
 const std::vector<FixedPlace> kFixedRows{
     {"headlineLabel", {7, 7, 352, 8}}, {"headline", {7, 17, 352, 12}},
     {"bylineLabel", {7, 34, 352, 8}},  {"byline", {7, 44, 352, 12}},
-    {"storyLabel", {7, 61, 352, 8}},   {"story", {7, 71, 352, 167}},
+    {"storyLabel", {7, 61, 158, 8}},   {"story", {7, 71, 352, 167}},
     {"path", {7, 241, 352, 11}},       {"add", {39, 257, 72, 14}},
 };
 const std::vector<FixedPlace> kFixedButtons{

@@ -57,10 +57,12 @@ public:
         }
     }
 
-    // A long path, so that the path label shows as much as it can.
+    // A long path, so that the path label shows as much as it can, and the
+    // note that a draft was put back.
     void openWithALongPath() {
         outputPath = "/home/ann.carver/Documents/Harbour News/Briefs.htm";
         ASSERT_TRUE(showActive(openWindow()));
+        window->showNote(QStringLiteral("Restored the text typed last time."));
     }
 
 private:

@@ -162,6 +162,8 @@ TEST_F(BriefsWindowTranslations, givesEachControlAndEachMenuEntryAnAltKeyOfItsOw
 TEST_F(BriefsWindowTranslations, cutsNoTextInTheUsersLanguageAtTheFirstOrTheSmallestSize) {
     ASSERT_TRUE(showActive(openWindow()));
     control<QWidget>("waitNote").show();
+    window->showNote(
+        QCoreApplication::translate("tessaril::FormDraft", "Restored the text typed last time."));
     EXPECT_EQ(clippedTexts(*window), std::vector<std::string>());
     EXPECT_EQ(textsThatDoNotFit(*window), std::vector<std::string>());
     window->resize(window->minimumSize());
@@ -190,6 +192,13 @@ TEST_F(BriefsWindowTranslations, warnsOfAnEmptyBriefInTheUsersLanguage) {
             break;
     }
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n - Plenn")));
+    EXPECT_EQ(boxes->seen()[0].informativeText,
+              inTheUsersLanguage(
+                  {"The headline, byline and story were all empty, so nothing was added.",
+                   "Schlagzeile, Autorenzeile und Text waren alle leer, daher wurde nichts "
+                   "hinzugef\u00fcgt.",
+                   "Le titre, la signature et l'article \u00e9taient tous vides, donc rien n'a "
+                   "\u00e9t\u00e9 ajout\u00e9."}));
 }
 
 // Every message that the window can give about an Add, Undo or Start Feed:

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>SpellingMenu</name>
+    <message>
+        <source>Add to Dictionary</source>
+        <translation>Zum Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>The word counts as spelt right until Tessaril ends, but it could not be kept in the personal word list.</source>
+        <translation>Das Wort gilt als richtig geschrieben, bis Tessaril endet, konnte aber nicht in der persönlichen Wortliste gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>No Suggestions</source>
+        <translation>Keine Vorschläge</translation>
+    </message>
+</context>
+<context>
     <name>tessaril::AboutBox</name>
     <message>
         <source>About Tessaril</source>
@@ -115,10 +130,44 @@
     </message>
 </context>
 <context>
+    <name>tessaril::FormDraft</name>
+    <message>
+        <source>The kept draft could not be read.</source>
+        <translation>Der gespeicherte Entwurf konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1. It is left as it is, and what is typed now is not kept.</source>
+        <translation>%1. Er bleibt, wie er ist, und was jetzt eingegeben wird, wird nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Restored the text typed last time.</source>
+        <translation>Der zuletzt eingegebene Text wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Kept in %1 until it is added.</source>
+        <translation>Gespeichert in %1, bis er hinzugefügt wird.</translation>
+    </message>
+    <message>
+        <source>Typing cannot be kept as a draft.</source>
+        <translation>Die Eingabe kann nicht als Entwurf gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>tessaril::PathLabel</name>
     <message>
         <source>Document: %1</source>
         <translation>Dokument: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::StoryField</name>
+    <message>
+        <source>Not dropped</source>
+        <translation>Nicht eingefügt</translation>
+    </message>
+    <message>
+        <source>Only a text file in UTF-8 of at most 256 MiB can be put into the story.</source>
+        <translation>In den Text kann nur eine UTF-8-Textdatei von höchstens 256 MiB eingefügt werden.</translation>
     </message>
 </context>
 <context>
@@ -204,6 +253,10 @@
     <message>
         <source>The brief could not be written, so nothing was undone.</source>
         <translation>Die Meldung konnte nicht geschrieben werden, daher wurde nichts rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The headline, byline and story were all empty, so nothing was added.</source>
+        <translation>Schlagzeile, Autorenzeile und Text waren alle leer, daher wurde nichts hinzugefügt.</translation>
     </message>
 </context>
 </TS>

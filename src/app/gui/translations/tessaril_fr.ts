@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>SpellingMenu</name>
+    <message>
+        <source>Add to Dictionary</source>
+        <translation>Ajouter au dictionnaire</translation>
+    </message>
+    <message>
+        <source>The word counts as spelt right until Tessaril ends, but it could not be kept in the personal word list.</source>
+        <translation>Le mot compte comme bien orthographié jusqu&apos;à la fin de Tessaril, mais il n&apos;a pas pu être conservé dans la liste de mots personnelle.</translation>
+    </message>
+    <message>
+        <source>No Suggestions</source>
+        <translation>Aucune suggestion</translation>
+    </message>
+</context>
+<context>
     <name>tessaril::AboutBox</name>
     <message>
         <source>About Tessaril</source>
@@ -115,10 +130,44 @@
     </message>
 </context>
 <context>
+    <name>tessaril::FormDraft</name>
+    <message>
+        <source>The kept draft could not be read.</source>
+        <translation>Le brouillon conservé n&apos;a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>%1. It is left as it is, and what is typed now is not kept.</source>
+        <translation>%1. Il est laissé tel quel, et ce qui est saisi maintenant n&apos;est pas conservé.</translation>
+    </message>
+    <message>
+        <source>Restored the text typed last time.</source>
+        <translation>Le texte saisi la dernière fois a été rétabli.</translation>
+    </message>
+    <message>
+        <source>Kept in %1 until it is added.</source>
+        <translation>Conservé dans %1 jusqu&apos;à son ajout.</translation>
+    </message>
+    <message>
+        <source>Typing cannot be kept as a draft.</source>
+        <translation>La saisie ne peut pas être conservée comme brouillon.</translation>
+    </message>
+</context>
+<context>
     <name>tessaril::PathLabel</name>
     <message>
         <source>Document: %1</source>
         <translation>Document&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::StoryField</name>
+    <message>
+        <source>Not dropped</source>
+        <translation>Non déposé</translation>
+    </message>
+    <message>
+        <source>Only a text file in UTF-8 of at most 256 MiB can be put into the story.</source>
+        <translation>Seul un fichier texte en UTF-8 d&apos;au plus 256 Mio peut être mis dans l&apos;article.</translation>
     </message>
 </context>
 <context>
@@ -204,6 +253,10 @@
     <message>
         <source>The brief could not be written, so nothing was undone.</source>
         <translation>La brève n&apos;a pas pu être écrite, donc rien n&apos;a été annulé.</translation>
+    </message>
+    <message>
+        <source>The headline, byline and story were all empty, so nothing was added.</source>
+        <translation>Le titre, la signature et l&apos;article étaient tous vides, donc rien n&apos;a été ajouté.</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,4 @@
-#include "app/common/UserFolder.h"
+#include "app/common/UserFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -30,6 +30,14 @@ std::string userFolder(const char* variable, std::string_view underHome) {
         return withoutTrailingSlashes(value);
     }
     return withoutTrailingSlashes(homeFolder()) + "/" + std::string(underHome);
+}
+
+std::string stateFolder() {
+    return userFolder("XDG_STATE_HOME", ".local/state") + "/tessaril";
+}
+
+std::string dataFolder() {
+    return userFolder("XDG_DATA_HOME", ".local/share") + "/tessaril";
 }
 
 }  // namespace tessaril
