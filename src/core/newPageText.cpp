@@ -14,7 +14,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // Read well at arm's length on a phone and in a column of a comfortable
 // measure on a wide screen; dark where the reader's system is dark, and black
-// on white without the contents on paper. The byline class and the articles
+// on white without the contents on paper, from dark mode too. The byline class and the articles
 // are what an Add writes into a page of this kind.
 constexpr std::string_view kStyleSheet =
     "<style>\n"
@@ -48,6 +48,7 @@ constexpr std::string_view kStyleSheet =
     "background: #fff; }\n"
     "  a { color: inherit; text-decoration: none; }\n"
     "  nav { display: none; }\n"
+    "  .byline { color: #444; }\n"
     "  article { border-top-color: #999; break-inside: avoid; }\n"
     "  h2 { break-after: avoid; }\n"
     "}\n"
