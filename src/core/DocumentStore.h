@@ -74,13 +74,15 @@ public:
     virtual void commit() = 0;
 };
 
-// One Start Feed's hold on a briefs document: the feed beside it, while no Add
-// or Undo can run. The document itself is left as it is.
+// One Start Feed's hold on a briefs document: the feed beside it, and the
+// document's lines to read its title from, while no Add or Undo can run. The
+// document itself is left as it is.
 class FeedStart {
 public:
     virtual ~FeedStart() = default;
 
     [[nodiscard]] virtual FeedFile& feed() = 0;
+    [[nodiscard]] virtual LineSource& page() = 0;
 };
 
 class DocumentStore {

@@ -1,5 +1,7 @@
 #include "core/addBrief.h"
 
+#include "core/HtmlText.h"
+#include "core/PageTitleLines.h"
 #include "core/feed/FeedLink.h"
 #include "core/mergeBrief.h"
 #include "core/updateFeed.h"
@@ -17,15 +19,21 @@ Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& sto
     const OwnFeed own = readOwnFeed(edit->feed());
     const std::string feedLink = own.feed ? relativeLink(edit->feed().name()) : std::string();
     std::string briefNumber;
+    std::string pageTitle;
     try {
-        briefNumber = mergeBrief(edit->oldDocument(), edit->newDocument(), brief, feedLink);
+        // The merge reads every line of the page: its title is kept on the way.
+        PageTitleLines page(edit->oldDocument());
+        briefNumber = mergeBrief(page, edit->newDocument(), brief, feedLink);
+        if (own.feed) {
+            pageTitle = titleOfPage(page.titleLines());
+        }
         edit->commit(brief, briefNumber);
     } catch (const std::system_error& error) {
         return outcomeOf(error, Outcome::Kind::WriteFailed);
     }
     Outcome added;
     added.feedProblem =
-        own.feed ? addToFeed(edit->feed(), *own.feed, brief, briefNumber) : own.problem;
+        own.feed ? addToFeed(edit->feed(), *own.feed, brief, briefNumber, pageTitle) : own.problem;
     return added;
 }
 

@@ -1,21 +1,33 @@
 #include "core/startFeed.h"
 
+#include "core/HtmlText.h"
+#include "core/PageTitleLines.h"
 #include "core/feed/FeedLink.h"
 
 namespace tessaril {
 namespace {
 
-// "Briefs" for "Briefs.htm": what a reader lists the feed under until the
-// user gives it another title in the feed file.
+// "Briefs" for "Briefs.htm": what a reader lists the feed under where the
+// page has no title, until the user gives it another in the feed file.
 std::string titleFor(const std::string& pageName) {
     const std::size_t dot = pageName.rfind('.');
     return dot == std::string::npos || dot == 0 ? pageName : pageName.substr(0, dot);
 }
 
-Feed emptyFeed(const FeedFile& file, const FeedStamp& stamp) {
+// The page's title, read from its first lines: no further than its head.
+std::string titleOf(LineSource& page) {
+    PageTitleLines lines(page);
+    LinePiece piece;
+    while (!lines.finished() && lines.readPiece(piece)) {
+        // The lines keep what is wanted of the pieces.
+    }
+    return titleOfPage(lines.titleLines());
+}
+
+Feed emptyFeed(const FeedFile& file, const std::string& pageTitle, const FeedStamp& stamp) {
     Feed feed;
     feed.id = stamp.id;
-    feed.title = titleFor(file.pageName());
+    feed.title = pageTitle.empty() ? titleFor(file.pageName()) : pageTitle;
     feed.author = feed.title;
     feed.selfLink = relativeLink(file.name());
     feed.pageLink = relativeLink(file.pageName());
@@ -39,7 +51,7 @@ Outcome startFeed(const std::string& path, DocumentStore& store) {
         if (feed.exists()) {
             return {Outcome::Kind::AlreadyStarted, {}, {}, {}, feed.path()};
         }
-        feed.create(emptyFeed(feed, feed.stamp()));
+        feed.create(emptyFeed(feed, titleOf(hold->page()), feed.stamp()));
     } catch (const std::system_error& error) {
         return outcomeOf(error, Outcome::Kind::WriteFailed);
     }

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/HtmlText.h"
 #include "core/feed/FeedLink.h"
 #include "core/feed/FeedXml.h"
 #include "core/markUpBrief.h"
@@ -54,11 +55,14 @@ OwnFeed readOwnFeed(FeedFile& file) {
     }
 }
 
-std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
-                      const std::string& briefNumber) {
+std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief, const std::string& briefNumber,
+                      const std::string& pageTitle) {
     try {
+        if (!pageTitle.empty()) {
+            feed.title = feed.author = pageTitle;
+        }
         FeedStamp stamp = file.stamp();
-        addEntry(feed, {std::move(stamp.id), brief.headline, std::move(stamp.time),
+        addEntry(feed, {std::move(stamp.id), textOfHtml(brief.headline), std::move(stamp.time),
                         briefLink(file, briefNumber), markUpBylineAndStory(brief)});
     } catch (const std::system_error& error) {
         return error.what();

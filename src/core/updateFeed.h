@@ -23,9 +23,11 @@ struct OwnFeed {
 [[nodiscard]] OwnFeed readOwnFeed(FeedFile& file);
 
 // Makes `feed`, with an entry for `brief` numbered `briefNumber` first, the
-// feed at `file`.
+// feed at `file`; the entry's title is the headline as a reader sees it. A
+// page that has a title names the feed and its author: `pageTitle`, as plain
+// text, where not empty.
 [[nodiscard]] std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
-                                    const std::string& briefNumber);
+                                    const std::string& briefNumber, const std::string& pageTitle);
 
 // Takes the entry of the brief numbered `briefNumber` out of the feed at
 // `file`, if there is one that this program wrote.

@@ -11,6 +11,7 @@
 
 #include "posix/FileDescriptor.h"
 #include "posix/SystemCalls.h"
+#include "posix/Xxh3Checksum.h"
 
 namespace tessaril::FileBytes {
 namespace {
@@ -63,7 +64,7 @@ SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::s
     seekToStart(from, fromPath);
     seekToStart(to, toPath);
     const auto buffer = std::make_unique<char[]>(kChunkSize);
-    Checksum checksum;
+    Xxh3Checksum checksum;
     off_t length = 0;
     for (;;) {
         const std::size_t count = read(from, fromPath, buffer.get(), kChunkSize);
@@ -77,19 +78,30 @@ SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::s
     if (systemCalls().ftruncate(to, length) != 0) {
         throw fileError("Cannot set the length of", toPath);
     }
-    return {static_cast<std::uint64_t>(length), checksum.value()};
+    return {static_cast<std::uint64_t>(length), checksum.value(), ChecksumFunction::Xxh3};
 }
 
-SizeAndChecksum sizeAndChecksumOf(int fd, const std::string& path) {
+namespace {
+
+template <typename RunningChecksum>
+SizeAndChecksum sizeAndChecksumWith(int fd, const std::string& path, ChecksumFunction function) {
     seekToStart(fd, path);
     const auto buffer = std::make_unique<char[]>(kChunkSize);
-    Checksum checksum;
+    RunningChecksum checksum;
     std::uint64_t length = 0;
     while (const std::size_t count = read(fd, path, buffer.get(), kChunkSize)) {
         checksum.add({buffer.get(), count});
         length += count;
     }
-    return {length, checksum.value()};
+    return {length, checksum.value(), function};
+}
+
+}  // namespace
+
+SizeAndChecksum sizeAndChecksumOf(int fd, const std::string& path, ChecksumFunction function) {
+    return function == ChecksumFunction::FourLane
+               ? sizeAndChecksumWith<Checksum>(fd, path, function)
+               : sizeAndChecksumWith<Xxh3Checksum>(fd, path, function);
 }
 
 bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::string& fromPath,

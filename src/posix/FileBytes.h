@@ -21,11 +21,13 @@ void write(int fd, const std::string& path, std::string_view bytes);
 [[nodiscard]] std::size_t read(int fd, const std::string& path, char* buffer, std::size_t size);
 
 // Makes `to` hold exactly the bytes of `from`, from the start of both, and
-// returns their size and checksum.
+// returns their size and XXH3 checksum.
 SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::string& toPath);
 
-// The size and checksum of the whole file.
-[[nodiscard]] SizeAndChecksum sizeAndChecksumOf(int fd, const std::string& path);
+// The size and checksum of the whole file, with `function` (that of the
+// record the file is proven against).
+[[nodiscard]] SizeAndChecksum sizeAndChecksumOf(int fd, const std::string& path,
+                                                ChecksumFunction function = ChecksumFunction::Xxh3);
 
 // Whether `file` holds what copy() of `from` over a file that held the bytes of
 // `over` can leave at any moment: the start of `from` followed by the rest of

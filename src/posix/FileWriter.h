@@ -7,6 +7,7 @@
 #include "posix/BackgroundSync.h"
 #include "posix/Checksum.h"
 #include "posix/FileDescriptor.h"
+#include "posix/Xxh3Checksum.h"
 
 namespace tessaril {
 
@@ -40,7 +41,7 @@ public:
 
     // The size and checksum of every byte written so far: what the file holds.
     [[nodiscard]] SizeAndChecksum writtenSizeAndChecksum() const {
-        return {written_.length(), written_.value()};
+        return {written_.length(), written_.value(), ChecksumFunction::Xxh3};
     }
     [[nodiscard]] int descriptor() const { return file_.get(); }
     [[nodiscard]] const std::string& path() const { return path_; }
@@ -54,7 +55,7 @@ private:
     bool writeBehind_ = false;
     std::size_t writtenSinceWriteback_ = 0;
     BackgroundSync backgroundSync_;  // after file_: done before it closes
-    Checksum written_;
+    Xxh3Checksum written_;
 };
 
 }  // namespace tessaril

@@ -1,5 +1,6 @@
 #include "store/DocumentAdd.h"
 
+#include <memory>
 #include <optional>
 
 #include "posix/FileBytes.h"
@@ -41,69 +42,91 @@ SideFileRecord DocumentAdd::undoRecordFor(bool inPlace) {
     return record;
 }
 
-// The record goes last: until it is there, nothing is offered for Undo.
-void DocumentAdd::keepUndo(const Brief& added, const std::string& briefNumber, bool inPlace) {
-    const UndoFiles& undoFiles = session_.undoFiles();
-    const SideFileRecord record = undoRecordFor(inPlace);
+// Until they are put in place, the last Add's files stay: an Add that fails
+// here leaves it undoable.
+std::unique_ptr<NextUndoFiles> DocumentAdd::prepareUndo(const Brief& added,
+                                                        const std::string& briefNumber,
+                                                        bool inPlace) {
     try {
-        undoFiles.remove();
-        undoFiles.keepBrief(added, record.after, briefNumber);
-        if (inPlace || !undoFiles.linkPrevious()) {
-            undoFiles.copyPrevious(session_.document());
-        }
-        undoFiles.keepRecord(record, !inPlace);
+        return std::make_unique<NextUndoFiles>(session_.sideFiles(), session_.document(), added,
+                                               briefNumber, undoRecordFor(inPlace), inPlace);
     } catch (const DocumentRefused&) {
         throw;
     } catch (const std::system_error& error) {
-        undoFiles.discard();
         throw withNote(error, " (kept so that this Add to " + session_.path() + " can be undone)");
-    } catch (...) {
-        undoFiles.discard();
-        throw;
     }
 }
 
 void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
     session_.markChanging();
     newDocument_.flush();
-    const std::string& path = session_.path();
-    const int document = session_.document();
     // A rename would lose the other links to the file, an owner or group that
     // this process cannot give, or extended attributes: then the new content
     // goes into the file itself, with a backup beside it meanwhile.
-    const bool inPlace = InPlaceRewrite::isNeeded(document, session_.status()) ||
+    const bool inPlace = InPlaceRewrite::isNeeded(session_.document(), session_.status()) ||
                          !replacement_.copyAttributes(session_.status());
     // SIGINT, SIGTERM and SIGHUP wait while the kept files and the document
     // disagree, above all while the previous name is a second link to the
     // document; kill -9 cannot wait, and the next Add clears what it leaves.
     std::optional<SignalsHeldBack> heldBack(std::in_place);
-    keepUndo(added, briefNumber, inPlace);
+    const std::unique_ptr<NextUndoFiles> undo = prepareUndo(added, briefNumber, inPlace);
+    if (inPlace) {
+        commitInPlace(*undo, heldBack);
+    } else {
+        commitByRename(*undo, heldBack);
+    }
+}
+
+// Everything that needs room on the disk is done before the kept files are
+// put in place, so that only the overwrite itself can fail after them.
+void DocumentAdd::commitInPlace(NextUndoFiles& undo, std::optional<SignalsHeldBack>& heldBack) {
+    InPlaceRewrite rewrite(session_.document(), session_.sideFiles());
+    rewrite.prepare(replacement_);
+    try {
+        undo.putInPlace();
+    } catch (...) {
+        rewrite.abandon();
+        session_.undoFiles().discard();
+        throw;
+    }
+    heldBack.reset();
     // From here on a failure leaves nothing offered for Undo: the user is told
     // that this Add failed, or at least that it may not last.
     try {
-        if (inPlace) {
-            heldBack.reset();
-            InPlaceRewrite(document, session_.sideFiles()).run(replacement_);
-            session_.markWritten();
-            session_.undoFiles().markKeptRecordFinished();
-        } else {
-            replacement_.saveAs(path);
-            session_.markWritten();
-            // The old file is now only the previous version: its owner's alone.
-            if (systemCalls().fchmod(document, 0600) != 0) {
-                throw withNote(
-                    fileError("Cannot set the permissions of", session_.sideFiles().previous()),
-                    " (the brief was added to " + path + ")");
-            }
-            heldBack.reset();
-        }
-        FileBytes::syncFolder(
-            session_.sideFiles().folder(),
-            " (" + path + " has its new content, but a power failure may undo that)");
+        rewrite.overwrite();
+        session_.markWritten();
+        session_.undoFiles().markKeptRecordFinished();
+        syncFolder();
     } catch (...) {
         session_.undoFiles().discard();
         throw;
     }
+}
+
+void DocumentAdd::commitByRename(NextUndoFiles& undo, std::optional<SignalsHeldBack>& heldBack) {
+    const std::string& path = session_.path();
+    try {
+        undo.putInPlace();
+        replacement_.saveAs(path);
+        session_.markWritten();
+        // The old file is now only the previous version: its owner's alone.
+        if (systemCalls().fchmod(session_.document(), 0600) != 0) {
+            throw withNote(
+                fileError("Cannot set the permissions of", session_.sideFiles().previous()),
+                " (the brief was added to " + path + ")");
+        }
+        heldBack.reset();
+        syncFolder();
+    } catch (...) {
+        session_.undoFiles().discard();
+        throw;
+    }
+}
+
+void DocumentAdd::syncFolder() {
+    FileBytes::syncFolder(
+        session_.sideFiles().folder(),
+        " (" + session_.path() + " has its new content, but a power failure may undo that)");
 }
 
 }  // namespace tessaril

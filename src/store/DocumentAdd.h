@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/DocumentStore.h"
+#include "posix/RemovedOnSignal.h"
 #include "posix/ReplacementFile.h"
 #include "store/DocumentSession.h"
 #include "store/NewDocument.h"
+#include "store/NextUndoFiles.h"
 #include "store/OldDocument.h"
 #include "store/SideFileRecord.h"
 
@@ -14,7 +18,7 @@ namespace tessaril {
 // One Add to a briefs document on disk, read top to bottom as its steps: the
 // document held (DocumentSession); the old document read while the new one
 // goes to a temporary file beside it; then what an Undo needs kept (see
-// UndoFiles), the new file synced and renamed over the document, and the
+// NextUndoFiles), the new file synced and renamed over the document, and the
 // folder synced. Where a rename would lose something of the old file, the new
 // content is copied into the file itself instead, with a backup kept
 // meanwhile (see InPlaceRewrite).
@@ -34,7 +38,12 @@ public:
 
 private:
     [[nodiscard]] SideFileRecord undoRecordFor(bool inPlace);
-    void keepUndo(const Brief& added, const std::string& briefNumber, bool inPlace);
+    [[nodiscard]] std::unique_ptr<NextUndoFiles> prepareUndo(const Brief& added,
+                                                             const std::string& briefNumber,
+                                                             bool inPlace);
+    void commitInPlace(NextUndoFiles& undo, std::optional<SignalsHeldBack>& heldBack);
+    void commitByRename(NextUndoFiles& undo, std::optional<SignalsHeldBack>& heldBack);
+    void syncFolder();
 
     DocumentSession session_;
     OldDocument oldDocument_;

@@ -40,8 +40,9 @@ void refuseWhatIsNoFile(const std::string& path) {
 
 // Another copy's Add takes a moment; wait for it rather than refuse, but not
 // for ever, in case a copy is stuck (on a hung network file system, say).
-// True once the lock is ours; false when the wait is over.
-bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
+// True once the lock is ours; false when the wait is over. `waited` tells
+// whether another copy held it meanwhile.
+bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp, bool& waited) {
     constexpr std::chrono::milliseconds kPoll(2);
     for (;;) {
         if (systemCalls().flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -50,6 +51,7 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
         if (errno != EWOULDBLOCK) {
             throwSystemError();
         }
+        waited = true;
         if (std::chrono::steady_clock::now() >= giveUp) {
             return false;
         }
@@ -59,10 +61,12 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
 
 }  // namespace
 
-void lockFile(int fd, std::chrono::milliseconds patience) {
-    if (!waitForLock(fd, std::chrono::steady_clock::now() + patience)) {
+bool lockFile(int fd, std::chrono::milliseconds patience) {
+    bool waited = false;
+    if (!waitForLock(fd, std::chrono::steady_clock::now() + patience, waited)) {
         throw DocumentBusy();
     }
+    return waited;
 }
 
 LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patience) {
@@ -72,12 +76,15 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
     // bounds the attempts, with a few for a document replaced by others.
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     constexpr int kAttempts = 20;
+    // A file replaced under a lock that another copy held was replaced by
+    // that copy: then the document is busy, not changed by another program.
+    bool waited = false;
     for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
          ++attempt) {
         refuseWhatIsNoFile(path);
         std::string document = followLinks(path);
         OpenedFile opened = openDocument(document);
-        if (!waitForLock(opened.file.get(), giveUp)) {
+        if (!waitForLock(opened.file.get(), giveUp, waited)) {
             throw DocumentBusy();
         }
         struct stat locked {};
@@ -93,6 +100,9 @@ LockedFile lockDocument(const std::string& path, std::chrono::milliseconds patie
         } else if (errno != ENOENT) {
             throwSystemError();
         }
+    }
+    if (waited) {
+        throw DocumentBusy();
     }
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                             "it keeps being replaced by another program");

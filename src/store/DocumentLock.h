@@ -36,7 +36,8 @@ inline constexpr std::chrono::milliseconds kBusyWait{5000};
 // Locks the open file `fd` as lockDocument locks the document, waiting up to
 // `patience` while a copy holds it: a copy that waited for the document may
 // hold the lock of a file that was the document a moment, until it sees that
-// the file is no longer there. Throws DocumentBusy when the wait is over.
-void lockFile(int fd, std::chrono::milliseconds patience = kBusyWait);
+// the file is no longer there. Throws DocumentBusy when the wait is over;
+// returns whether another copy held it meanwhile.
+bool lockFile(int fd, std::chrono::milliseconds patience = kBusyWait);
 
 }  // namespace tessaril

@@ -43,6 +43,10 @@ void DocumentSession::putRightAKilledAdd() {
     if (!markedRecord_.isOpen()) {
         sideFiles_.removeLeftoverTemporaries();
         feed_.removeLeftoverTemporaries();
+        // A killed Add may have left a second name for the document among them.
+        if (systemCalls().fstat(document(), &status_) != 0) {
+            throw fileError("Cannot look at", path_);
+        }
     }
 }
 
@@ -52,7 +56,7 @@ void DocumentSession::holdLockOn(int fd) {
         throw fileError("Cannot lock", path_);
     }
     try {
-        lockFile(held.get());
+        (void)lockFile(held.get());
     } catch (const DocumentBusy&) {
         throw;
     } catch (const std::system_error& error) {

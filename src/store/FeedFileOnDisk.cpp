@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 
 #include "core/DocumentStore.h"
@@ -13,6 +15,7 @@
 #include "posix/OpenFile.h"
 #include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
+#include "posix/Xxh3Checksum.h"
 #include "store/DocumentLock.h"
 #include "store/FeedStamps.h"
 #include "store/SideFiles.h"
@@ -69,20 +72,33 @@ bool FeedFileOnDisk::exists() {
 
 void FeedFileOnDisk::hold() {
     // Another page's Add may replace the feed between the open and the lock;
-    // then the lock is on a file that is no longer the feed, and we look again.
+    // then the lock is on a file that is no longer the feed, and we look again,
+    // as long as a copy's Add is waited for (see lockDocument).
     constexpr int kAttempts = 20;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const auto giveUp = std::chrono::steady_clock::now() + kBusyWait;
+    const auto busy = [this](std::error_code code) {
+        return std::system_error(code, path_ + " is in use by another copy of Tessaril");
+    };
+    bool waited = false;
+    for (int attempt = 0; attempt < kAttempts || std::chrono::steady_clock::now() < giveUp;
+         ++attempt) {
         OpenedFile file = openRegularFile(followLinks(path_), Access::Read);
         try {
-            lockFile(file.file.get());
-        } catch (const DocumentBusy& busy) {
-            throw std::system_error(busy.code(), path_ + " is in use by another copy of Tessaril");
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                giveUp - std::chrono::steady_clock::now());
+            waited = lockFile(file.file.get(), std::max(left, std::chrono::milliseconds(0))) ||
+                     waited;
+        } catch (const DocumentBusy& error) {
+            throw busy(error.code());
         }
         struct stat atPath {};
         if (systemCalls().lstat(file.path.c_str(), &atPath) == 0 && sameFile(atPath, file.status)) {
             held_ = std::move(file);
             return;
         }
+    }
+    if (waited) {
+        throw busy(std::make_error_code(std::errc::device_or_resource_busy));
     }
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                             path_ + ": it keeps being replaced by another program");
@@ -105,7 +121,7 @@ Feed FeedFileOnDisk::read() {
     if (text.size() > kLargestFeed) {
         throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
     }
-    read_ = {text.size(), Checksum::of(text)};
+    read_ = {text.size(), Xxh3Checksum::of(text), ChecksumFunction::Xxh3};
     return readFeed(text);
 }
 

@@ -4,6 +4,7 @@
 #include "store/DocumentRestore.h"
 #include "store/DocumentSession.h"
 #include "store/FeedFileOnDisk.h"
+#include "store/OldDocument.h"
 #include "store/UndoFiles.h"
 #include "store/createDocument.h"
 
@@ -12,12 +13,14 @@ namespace {
 
 class DocumentFeedStart final : public FeedStart {
 public:
-    explicit DocumentFeedStart(const std::string& path) : session_(path) {}
+    explicit DocumentFeedStart(const std::string& path) : session_(path) { page_.rewind(); }
 
     [[nodiscard]] FeedFile& feed() override { return session_.feed(); }
+    [[nodiscard]] LineSource& page() override { return page_; }
 
 private:
     DocumentSession session_;
+    OldDocument page_{session_.document(), session_.path()};
 };
 
 }  // namespace

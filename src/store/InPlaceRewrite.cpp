@@ -103,10 +103,16 @@ void InPlaceRewrite::overwriteWith(int source, const std::string& sourcePath) {
 }
 
 void InPlaceRewrite::run(ReplacementFile& replacement) {
+    prepare(replacement);
+    overwrite();
+}
+
+void InPlaceRewrite::abandon() noexcept {
+    removeInOrder({&sideFiles_.newContent(), &sideFiles_.backup(), &sideFiles_.record()});
+}
+
+void InPlaceRewrite::prepare(ReplacementFile& replacement) {
     const std::string& document = sideFiles_.document();
-    const auto removeSideFiles = [this] {
-        removeInOrder({&sideFiles_.newContent(), &sideFiles_.backup(), &sideFiles_.record()});
-    };
     try {
         replacement.finish();
         const FileDescriptor newContent = openForReading(replacement.temporaryPath());
@@ -134,9 +140,12 @@ void InPlaceRewrite::run(ReplacementFile& replacement) {
         // All three names must be on disk before the document is touched.
         FileBytes::syncFolder(sideFiles_.folder(), " (to keep a backup of " + document + ")");
     } catch (...) {
-        removeSideFiles();
+        abandon();
         throw;
     }
+}
+
+void InPlaceRewrite::overwrite() {
     try {
         const FileDescriptor newContent = openForReading(sideFiles_.newContent());
         overwriteWith(newContent.get(), sideFiles_.newContent());
@@ -148,10 +157,10 @@ void InPlaceRewrite::run(ReplacementFile& replacement) {
             // The side files stay, and the next Add puts the old content back.
             throw withNote(failure, " (its old content is kept in " + sideFiles_.backup() + ")");
         }
-        removeSideFiles();
+        abandon();
         throw;
     }
-    removeSideFiles();
+    abandon();
 }
 
 bool InPlaceRewrite::recover() {
@@ -188,16 +197,19 @@ bool InPlaceRewrite::recover() {
             refuse(document, left, record.path + " was written for another file");
         }
         if (backup.isRegular() &&
-            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path) != proof->before) {
+            FileBytes::sizeAndChecksumOf(backup.file.get(), backup.path, proof->before.function) !=
+                proof->before) {
             refuse(document, left,
                    backup.path + " is not the backup that " + record.path + " describes");
         }
         if (newContent.isRegular() &&
-            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path) != proof->after) {
+            FileBytes::sizeAndChecksumOf(newContent.file.get(), newContent.path,
+                                         proof->after.function) != proof->after) {
             refuse(document, left,
                    newContent.path + " is not the content that " + record.path + " describes");
         }
-        const SizeAndChecksum current = FileBytes::sizeAndChecksumOf(document_, document);
+        const SizeAndChecksum current =
+            FileBytes::sizeAndChecksumOf(document_, document, proof->before.function);
         if (current == proof->before || current == proof->after) {
             removeInOrder({&newContent.path, &backup.path, &record.path});
             return false;

@@ -29,8 +29,16 @@ public:
 
     // Puts the whole new content of `replacement` in the document, or throws
     // with the document holding its old bytes; only if even these cannot be put
-    // back does the error tell where they are.
+    // back does the error tell where they are. The same as prepare() and then
+    // overwrite(), for a caller with nothing to do between them.
     void run(ReplacementFile& replacement);
+    // Keeps the backup, the new content and their record beside the document,
+    // synced, or throws having removed them: the document is not touched.
+    void prepare(ReplacementFile& replacement);
+    // Then writes the new content over the document, as run() does.
+    void overwrite();
+    // Removes what prepare() kept, for a caller that fails before overwrite().
+    void abandon() noexcept;
 
     // Finishes or undoes what a killed Add left, before the document is read.
     // Acts only on side files that are proven: regular files, that the record

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "posix/Xxh3Checksum.h"
 #include "store/LittleEndian.h"
 
 namespace tessaril {
 namespace {
 
 constexpr std::string_view kMagic = "TSRLBRIF";
-constexpr std::uint64_t kVersion = 2;
 constexpr std::size_t kFieldSizesAt = 8 + 4 + 8 + 8;
 constexpr std::size_t kChecksumSize = 8;
 
@@ -21,21 +21,33 @@ constexpr std::size_t headerSize(std::uint64_t version) {
     return kFieldSizesAt + fieldCount(version) * 8;
 }
 
+// Versions 1 and 2 are proven with the four-lane checksum, version 3 with XXH3.
+constexpr ChecksumFunction functionOf(std::uint64_t version) {
+    return version < 3 ? ChecksumFunction::FourLane : ChecksumFunction::Xxh3;
+}
+
+std::uint64_t checksumOf(std::string_view bytes, ChecksumFunction function) {
+    return function == ChecksumFunction::FourLane ? Checksum::of(bytes) : Xxh3Checksum::of(bytes);
+}
+
 }  // namespace
 
 std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
                               std::string_view briefNumber) {
     const std::string_view fields[] = {brief.headline, brief.byline, brief.story, briefNumber};
+    // A brief goes with the record that names the same document, and is
+    // proven with the same function.
+    const std::uint64_t version = document.function == ChecksumFunction::FourLane ? 2 : 3;
     // Room for exactly the bytes: a long story is then held once more, not in
     // a buffer grown to twice its size.
-    std::size_t size = headerSize(kVersion) + kChecksumSize;
+    std::size_t size = headerSize(version) + kChecksumSize;
     for (const std::string_view field : fields) {
         size += field.size();
     }
     std::string bytes;
     bytes.reserve(size);
     bytes.append(kMagic);
-    appendLittleEndian(bytes, kVersion, 4);
+    appendLittleEndian(bytes, version, 4);
     appendLittleEndian(bytes, document.size, 8);
     appendLittleEndian(bytes, document.checksum, 8);
     for (const std::string_view field : fields) {
@@ -44,7 +56,7 @@ std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& documen
     for (const std::string_view field : fields) {
         bytes.append(field);
     }
-    appendLittleEndian(bytes, Checksum::of(bytes), kChecksumSize);
+    appendLittleEndian(bytes, checksumOf(bytes, document.function), kChecksumSize);
     return bytes;
 }
 
@@ -53,8 +65,7 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
         return std::nullopt;
     }
     const std::uint64_t version = readLittleEndian(bytes, 8, 4);
-    if ((version != 1 && version != kVersion) ||
-        bytes.size() < headerSize(version) + kChecksumSize) {
+    if (version < 1 || version > 3 || bytes.size() < headerSize(version) + kChecksumSize) {
         return std::nullopt;
     }
     const std::size_t header = headerSize(version);
@@ -73,11 +84,13 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
         return std::nullopt;
     }
     const std::string_view checked(bytes.data(), bytes.size() - kChecksumSize);
-    if (readLittleEndian(bytes, checked.size(), kChecksumSize) != Checksum::of(checked)) {
+    if (readLittleEndian(bytes, checked.size(), kChecksumSize) !=
+        checksumOf(checked, functionOf(version))) {
         return std::nullopt;
     }
     KeptBrief kept;
-    kept.document = {readLittleEndian(bytes, 12, 8), readLittleEndian(bytes, 20, 8)};
+    kept.document = {readLittleEndian(bytes, 12, 8), readLittleEndian(bytes, 20, 8),
+                     functionOf(version)};
     std::string* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
                                    &kept.briefNumber};
     std::size_t at = header;

@@ -14,11 +14,12 @@ namespace tessaril {
 // the document content that the Add left, so that it is only ever taken with
 // the undo record that names the same.
 //
-// Byte format, version 2, every number unsigned little-endian:
+// Byte format, version 3, every number unsigned little-endian:
 //   "TSRLBRIF", version (4 bytes), the document's size (8) and checksum (8),
 //   the sizes of the headline, byline, story and brief number (8 each), their
-//   bytes, and the checksum of everything before it (8).
-// Version 1, which lacks the brief number, is still read.
+//   bytes, and the checksum of everything before it (8); every checksum XXH3.
+// Version 2, the same with the four-lane Checksum, and version 1, which also
+// lacks the brief number, are still read.
 struct KeptBrief {
     Brief brief;
     SizeAndChecksum document;

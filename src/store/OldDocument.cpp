@@ -83,7 +83,7 @@ std::optional<SizeAndChecksum> OldDocument::readSizeAndChecksum() const {
     if (!readToEnd_) {
         return std::nullopt;
     }
-    return SizeAndChecksum{bytesRead_, read_.value()};
+    return SizeAndChecksum{bytesRead_, read_.value(), ChecksumFunction::Xxh3};
 }
 
 void OldDocument::rewind() {

@@ -9,6 +9,7 @@
 #include "core/LineSource.h"
 #include "posix/Checksum.h"
 #include "posix/PageAlignedBuffer.h"
+#include "posix/Xxh3Checksum.h"
 
 namespace tessaril {
 
@@ -40,7 +41,7 @@ private:
     std::size_t end_ = 0;
     bool insideLine_ = false;  // pieces of a line have been given, not its last
     bool readToEnd_ = false;
-    Checksum read_;
+    Xxh3Checksum read_;
 };
 
 }  // namespace tessaril

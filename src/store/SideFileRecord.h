@@ -18,10 +18,11 @@ namespace tessaril {
 // this document, and refuses any others (a stale pair from a restore or a sync
 // tool, a file put there by hand).
 //
-// Byte format, version 1: 72 bytes, every number unsigned little-endian.
+// Byte format, version 2: 72 bytes, every number unsigned little-endian.
 //   offset  size  field
 //        0     8  "TSRLSIDE"
-//        8     4  version: 1
+//        8     4  version: 2 (every checksum XXH3); 1, the same with the
+//                 four-lane Checksum, is still read
 //       12     4  kind: 1, a rewrite in place (before: ".tessaril-old", the old
 //                 content; after: ".tessaril-new", the new content);
 //                 2, what Undo needs (before: ".tessaril-prev", the document

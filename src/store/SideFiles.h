@@ -15,8 +15,10 @@ namespace tessaril {
 // ------    ------------------------------    -----------------------------------------
 // XXXXXX    a temporary file: a new document,  any Add, Undo in place, Start Feed, feed
 //           feed, side file or settings file   update or settings save, until it is
-//           before it is complete (six random  renamed or removed. A kill leaves it;
-//           letters or digits), mode 0600      signals remove it (RemovedOnSignal).
+//           before it is complete, or the      renamed or removed. A kill leaves it;
+//           document's second name before it   signals remove it (RemovedOnSignal).
+//           becomes prev (six random letters   An Add keeps its prev, brief and undo
+//           or digits), mode 0600              so until just before it commits.
 // new       the new content of a rewrite in    a rewrite in place (InPlaceRewrite), from
 //           place, as its bytes; mode 0600     before the document is overwritten until
 //           or the document's                  the overwrite is checked
@@ -25,11 +27,11 @@ namespace tessaril {
 // log       the record that proves new and     the same: the first of the three to get
 //           old: SideFileRecord kind 1, 72     its name, the last to lose it
 //           bytes, mode 0600
-// prev      the document before the last Add:  each Add (UndoFiles), until the next Add
-//           the replaced file itself (a hard   or an Undo; mode 0600
-//           link until the rename), or a copy
+// prev      the document before the last Add:  each Add that commits (NextUndoFiles),
+//           the replaced file itself (a hard   until the next Add that commits or an
+//           link until the rename), or a copy  Undo; mode 0600
 // brief     the last Add's brief as typed:     each Add, as long as prev
-//           KeptBrief version 2 (1 is read)
+//           KeptBrief version 3 (1, 2 are read)
 // undo      the record that proves prev, the   each Add, the last to get its name and
 //           brief and the document that the    the first to lose it; mode 0400 once its
 //           Add left: SideFileRecord kind 2    Add finished, 0600 while an Add or Undo

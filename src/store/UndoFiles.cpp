@@ -8,7 +8,6 @@
 #include "posix/FileBytes.h"
 #include "posix/FilePaths.h"
 #include "posix/SystemCalls.h"
-#include "posix/TemporaryFile.h"
 
 namespace tessaril {
 namespace {
@@ -16,9 +15,6 @@ namespace {
 // Three fields of at most what tessaril-add takes as a story, and its header.
 constexpr std::size_t kLongestKeptBrief = std::size_t{3} << 28U;
 
-// The record of an Add that finished is readable only; that of one under way,
-// or left by an Add that was killed or failed, is also writable by its owner.
-constexpr mode_t kFinishedMode = 0400;
 constexpr mode_t kUnderWayMode = 0600;
 
 [[noreturn]] void refuse(const SideFiles& sideFiles, const std::string& why) {
@@ -40,27 +36,6 @@ bool UndoFiles::clearLinkTo(const struct stat& document) const {
     return true;
 }
 
-void UndoFiles::remove() const {
-    for (const std::string* path :
-         {&sideFiles_.undoRecord(), &sideFiles_.lastBrief(), &sideFiles_.previous()}) {
-        struct stat status {};
-        if (systemCalls().lstat(path->c_str(), &status) != 0) {
-            if (errno == ENOENT) {
-                continue;
-            }
-            throw fileError("Cannot look at", *path);
-        }
-        if (!S_ISREG(status.st_mode)) {
-            throw DocumentRefused("Cannot add to " + sideFiles_.document() + ": " + *path +
-                                  " is not a regular file, so it is not what an Add keeps for "
-                                  "Undo: move it away to add again");
-        }
-        if (systemCalls().unlink(path->c_str()) != 0) {
-            throw fileError("Cannot remove", *path);
-        }
-    }
-}
-
 void UndoFiles::discard() const noexcept {
     for (const std::string* path :
          {&sideFiles_.undoRecord(), &sideFiles_.lastBrief(), &sideFiles_.previous()}) {
@@ -69,25 +44,6 @@ void UndoFiles::discard() const noexcept {
             (void)systemCalls().unlink(path->c_str());
         }
     }
-}
-
-void UndoFiles::keepBrief(const Brief& brief, const SizeAndChecksum& document,
-                          const std::string& briefNumber) const {
-    TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.lastBrief());
-    FileBytes::write(file.descriptor(), file.name(),
-                     KeptBrief::encode(brief, document, briefNumber));
-    FileBytes::sync(file.descriptor(), file.name());
-    file.keep();
-}
-
-void UndoFiles::keepRecord(const SideFileRecord& record, bool finishesTheAdd) const {
-    TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.undoRecord());
-    writeSideFileRecord(file.descriptor(), file.name(), record);
-    if (finishesTheAdd) {
-        // Without the mark the next Add only looks through the folder.
-        (void)systemCalls().fchmod(file.descriptor(), kFinishedMode);
-    }
-    file.keep();
 }
 
 void UndoFiles::markKeptRecordFinished() const noexcept {
@@ -131,25 +87,6 @@ void UndoFiles::markAddFinished(const FileDescriptor& record) const noexcept {
     }
 }
 
-bool UndoFiles::linkPrevious() const {
-    if (systemCalls().link(sideFiles_.document().c_str(), sideFiles_.previous().c_str()) == 0) {
-        return true;
-    }
-    // A file system without hard links, or a file with all the links it may have.
-    if (errno == EPERM || errno == ENOTSUP || errno == EMLINK) {
-        return false;
-    }
-    throw fileError("Cannot keep the old content of " + sideFiles_.document() + " as",
-                    sideFiles_.previous());
-}
-
-void UndoFiles::copyPrevious(int document) const {
-    TemporaryFile file(sideFiles_.temporaryTemplate(), sideFiles_.previous());
-    (void)FileBytes::copy(document, sideFiles_.document(), file.descriptor(), file.name());
-    FileBytes::sync(file.descriptor(), file.name());
-    file.keep();
-}
-
 bool UndoFiles::isOfferedFor(const std::string& path) noexcept {
     try {
         const SideFiles sideFiles(followLinks(path));
@@ -190,11 +127,13 @@ UndoFiles::LastAdd UndoFiles::load(int document, const struct stat& status) cons
         refuse(sideFiles_, record.path + " is not a record that an Add wrote");
     }
     if (!proof->isFor(status.st_dev, status.st_ino) ||
-        FileBytes::sizeAndChecksumOf(document, sideFiles_.document()) != proof->after) {
+        FileBytes::sizeAndChecksumOf(document, sideFiles_.document(), proof->after.function) !=
+            proof->after) {
         refuse(sideFiles_, "the document has changed since the last Add");
     }
     if (sameFile(previous.status, status) ||
-        FileBytes::sizeAndChecksumOf(previous.file.get(), previous.path) != proof->before) {
+        FileBytes::sizeAndChecksumOf(previous.file.get(), previous.path, proof->before.function) !=
+            proof->before) {
         refuse(sideFiles_,
                previous.path + " is not the old content that " + record.path + " describes");
     }

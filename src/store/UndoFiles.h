@@ -12,11 +12,12 @@
 namespace tessaril {
 
 // What an Undo of the last Add needs, kept beside the document until the next
-// Add: the document as it was before that Add (SideFiles::previous), the brief
-// as it was typed (SideFiles::lastBrief), and the record that proves both and
-// the document as that Add left it (SideFiles::undoRecord). The record is the
-// last to get its name and the first to lose it. All are readable by their
-// owner only. Call everything with the document locked.
+// Add that commits (NextUndoFiles): the document as it was before that Add
+// (SideFiles::previous), the brief as it was typed (SideFiles::lastBrief), and
+// the record that proves both and the document as that Add left it
+// (SideFiles::undoRecord). The record is the last to get its name and the
+// first to lose it. All are readable by their owner only. Call everything
+// with the document locked.
 class UndoFiles {
 public:
     explicit UndoFiles(const SideFiles& sideFiles) : sideFiles_(sideFiles) {}
@@ -26,12 +27,14 @@ public:
     // writes through both names. True if it removed one.
     bool clearLinkTo(const struct stat& document) const;
 
-    // Removes what the last Add kept, the record first. Throws DocumentRefused
-    // when a name holds something other than a regular file, else
-    // std::system_error when one cannot be removed.
-    void remove() const;
+    // The mark of a record whose Add finished: readable only. That of one
+    // under way, or left by an Add that was killed or failed, is also writable
+    // by its owner.
+    static constexpr mode_t kFinishedMode = 0400;
 
-    // The same for an Add or Undo that failed; failures are left to the next.
+    // Removes what the last Add kept, the record first, for an Add or Undo
+    // that failed having put its own in place, or an Undo that used them.
+    // Failures are left to the next.
     void discard() const noexcept;
 
     // Whether the last Add to `document` finished, from its record alone; if
@@ -44,22 +47,10 @@ public:
     // ends having changed nothing, if it is still the record.
     void markAddFinished(const FileDescriptor& record) const noexcept;
 
-    // Each is synced under a temporary name and then given its own. A record
-    // that `finishesTheAdd` (one kept just before the rename that ends it)
-    // bears the mark of a finished Add.
-    void keepBrief(const Brief& brief, const SizeAndChecksum& document,
-                   const std::string& briefNumber) const;
-    void keepRecord(const SideFileRecord& record, bool finishesTheAdd) const;
     // Gives the record kept by this Add the mark of a finished Add, once the
     // document holds what it proves: a rewrite in place ends after the record
     // is kept. Without the mark the next Add only looks through the folder.
     void markKeptRecordFinished() const noexcept;
-    // The previous name for the document's own file, at no copying cost;
-    // false where the file system cannot give it one.
-    [[nodiscard]] bool linkPrevious() const;
-    // A copy of the document's bytes, for a document that stays in its file.
-    void copyPrevious(int document) const;
-
     struct LastAdd {
         OpenedFile previous;
         Brief brief;

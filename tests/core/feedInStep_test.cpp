@@ -42,8 +42,8 @@ public:
         }
         return std::make_unique<Undo>(*this, path);
     }
-    std::unique_ptr<FeedStart> beginFeedStart(const std::string& /*path*/) override {
-        return std::make_unique<Hold>(*this);
+    std::unique_ptr<FeedStart> beginFeedStart(const std::string& path) override {
+        return std::make_unique<Hold>(*this, path);
     }
     bool hasUndo(const std::string& /*path*/) override { return kept.has_value(); }
     bool hasFeed(const std::string& /*path*/) override { return feed.exists(); }
@@ -54,11 +54,15 @@ public:
 private:
     class Hold : public FeedStart {
     public:
-        explicit Hold(FeedStore& store) : store_(store) {}
+        Hold(FeedStore& store, const std::string& path)
+            : store_(store), page_(store.documents[path]), source_(page_) {}
         FeedFile& feed() override { return store_.feed; }
+        LineSource& page() override { return source_; }
 
     private:
         FeedStore& store_;
+        std::string page_;
+        StringLineSource source_;
     };
     class Edit : public DocumentEdit {
     public:
@@ -128,6 +132,47 @@ TEST(feedInStep, startsAnEmptyFeedNamedAfterThePageAndLeavesThePage) {
     EXPECT_FALSE(store.kept);
 }
 
+constexpr const char* kTitledPage =
+    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<title>Harbour Town &amp; Bay\n Briefs</title>\n"
+    "</head>\n<body>\n<ul>\n<!-- 000 DO NOT EDIT THIS LINE! -->\n</ul>\n"
+    "<!-- 000 DO NOT EDIT THIS LINE! -->\n</body>\n</html>\n";
+
+TEST(feedInStep, startsTheFeedNamedAfterThePagesTitleWhereItHasOne) {
+    FeedStore store;
+    store.documents[kPage] = kTitledPage;
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
+    const Feed feed = feedOf(store);
+    EXPECT_EQ(feed.title, "Harbour Town & Bay Briefs");
+    EXPECT_EQ(feed.author, "Harbour Town & Bay Briefs");
+    EXPECT_EQ(store.documents[kPage], kTitledPage);
+}
+
+// The feed follows the page's title from Add to Add; where the page has none,
+// the feed keeps the title it has, which may be the user's own.
+TEST(feedInStep, eachAddNamesTheFeedAfterThePagesTitleWhereItHasOne) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
+    add(store, numbered(1));
+    EXPECT_EQ(feedOf(store).title, "Briefs");
+
+    store.documents[kPage] = kTitledPage;
+    add(store, numbered(2));
+    Feed feed = feedOf(store);
+    EXPECT_EQ(feed.title, "Harbour Town & Bay Briefs");
+    EXPECT_EQ(feed.author, "Harbour Town & Bay Briefs");
+    ASSERT_EQ(feed.entries.size(), 2U);
+
+    std::string& page = store.documents[kPage];
+    const std::size_t title = page.find("<title>");
+    ASSERT_NE(title, std::string::npos);
+    page.erase(title, page.find("</title>") + 8 - title);
+    add(store, numbered(3));
+    feed = feedOf(store);
+    EXPECT_EQ(feed.title, "Harbour Town & Bay Briefs");
+    EXPECT_EQ(feed.author, "Harbour Town & Bay Briefs");
+    EXPECT_EQ(feed.entries.size(), 3U);
+}
+
 TEST(feedInStep, startingAFeedWhereOneIsLeavesItAsItIs) {
     FeedStore store;
     store.feed.text = "someone else's";
@@ -147,7 +192,7 @@ TEST(feedInStep, eachAddPutsItsBriefFirstAsThePageHasItAndThePageLinksTheFeed) {
     const Feed feed = feedOf(store);
     ASSERT_EQ(feed.entries.size(), 2u);
     const FeedEntry& newest = feed.entries[0];
-    EXPECT_EQ(newest.title, second.headline);
+    EXPECT_EQ(newest.title, "Q & A: Rates & fees");
     EXPECT_EQ(newest.link, "Briefs.htm#B001");
     EXPECT_EQ(
         newest.content,

@@ -130,6 +130,17 @@ class Browser:
             raise RuntimeError(f"script failed: {result['exceptionDetails']}")
         return result["result"]["value"]
 
+    def accessible_count(self, session, role, name=None):
+        """How many nodes the accessibility tree gives `role` (and `name`)."""
+        self.send("Accessibility.enable", session)
+        nodes = self.send("Accessibility.getFullAXTree", session)["nodes"]
+
+        def value(node, key):
+            return (node.get(key) or {}).get("value")
+
+        return sum(1 for node in nodes if not node.get("ignored") and value(node, "role") == role
+                   and (name is None or value(node, "name") == name))
+
     def close(self):
         try:
             self.send("Browser.close")

@@ -6,9 +6,10 @@ step reads the feed with Debian's feedparser, as a reader polling it would,
 and compares it with the step before and with the page: it parses without
 complaint, entries still there keep their ids, nothing is there twice, the
 undone brief is gone, there are at most 50 entries, the newest first, each
-title reads as its typed headline, each date is the instant of its Add
-whichever time zone the Add ran in, and the entries are the page's newest
-briefs.
+title is plain text that reads as its typed headline shows on the page, each
+date is the instant of its Add whichever time zone the Add ran in, the entries
+are the page's newest briefs, and the feed is named after the page, which has
+no title.
 
     feed_test.py TESSARIL_ADD
 """
@@ -48,6 +49,11 @@ class TextOf(html.parser.HTMLParser):
 
 def text_of(markup):
     return TextOf(markup).text()
+
+
+def shown(markup):
+    """The text of markup as a page shows it in a line: white space collapsed."""
+    return re.sub(r"[ \t\n\f\r]+", " ", text_of(markup)).strip(" ")
 
 
 class Series:
@@ -119,14 +125,18 @@ class Series:
             self.fail(step, "an entry is there twice")
         if len(entries) > 50:
             self.fail(step, f"{len(entries)} entries")
+        if parsed.feed.get("title") != "Briefs":
+            self.fail(step, f"the feed is named {parsed.feed.get('title')!r}, not 'Briefs'")
         on_page = dict(re.findall(r'<a href="#(B\d+)">(.*?)</a>', self.page_text()))
         for entry in entries:
             anchor = entry.link.rsplit("#", 1)[-1]
-            if anchor not in on_page or text_of(on_page[anchor]) != text_of(entry.title):
+            if anchor not in on_page or shown(on_page[anchor]) != entry.title:
                 self.fail(step, f"entry {entry.title!r} is not the page's brief at {anchor}")
+            if entry.title_detail.type != "text/plain":
+                self.fail(step, f"entry {entry.title!r} is of type {entry.title_detail.type}")
         expected = self.in_feed
-        got = [(entry.link.rsplit("#", 1)[-1], text_of(entry.title)) for entry in entries]
-        want = [(anchor, text_of(headline)) for anchor, headline in expected]
+        got = [(entry.link.rsplit("#", 1)[-1], entry.title) for entry in entries]
+        want = [(anchor, shown(headline)) for anchor, headline in expected]
         if got != want:
             self.fail(step, f"entries {got[:3]}... are not the page's newest briefs {want[:3]}...")
         if not all(entry.link.startswith("Briefs.htm#") for entry in entries):

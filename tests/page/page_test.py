@@ -2,16 +2,17 @@
 """Briefs.htm as a browser shows it.
 
 Makes a document with the real tessaril-add, serves it with python3 -m
-http.server (which sends no charset), loads it in headless Chromium and checks
+http.server (which sends no charset), loads it in headless Chromium or Firefox
+and checks
 from the page itself: it is read as UTF-8, every <h1> shows its headline as
 typed, every contents link leads to exactly one anchor whose brief has the
-link's text, and the contents show each headline on a line of its own. Chromium
-leaves nothing in the home it is started from.
+link's text, and the contents show each headline on a line of its own. The
+browser leaves nothing in the home it is started from.
 
 Where Chromium, run as an ordinary user, cannot start its sandbox, the test
 says so and exits 77: skipped.
 
-    page_test.py TESSARIL_ADD CASE
+    page_test.py TESSARIL_ADD CASE [chromium|firefox]
 """
 
 import contextlib
@@ -197,11 +198,23 @@ def without_charset_line(document):
     return os.path.basename(copy)
 
 
-def run(program, case):
-    chromium = find_chromium()
-    if not chromium:
+def start_browser(name):
+    """The browser `name`, started; None (having said why) where it is missing."""
+    if name == "firefox":
+        from firefox_bidi import Firefox, find_firefox  # needs python3-websocket
+        program = find_firefox()
+        if not program:
+            print("no firefox-esr on PATH and no FIREFOX set: install Debian's firefox-esr")
+            return None
+        return Firefox(program)
+    program = find_chromium()
+    if not program:
         print("no chromium on PATH and no CHROMIUM set: install Debian's chromium")
-        return 1
+        return None
+    return Browser(program)
+
+
+def run(program, case, browser_name):
     briefs = CASES[case]
     headlines = [headline for headline, _, _ in briefs]
     with tempfile.TemporaryDirectory(prefix="tessaril-page-") as folder:
@@ -220,7 +233,13 @@ def run(program, case):
             if "charset" in (header or "").lower():
                 print(f"the server sends {header!r}: the page's own declaration goes untested")
                 return 1
-            browser = Browser(chromium)
+            try:
+                browser = start_browser(browser_name)
+            except SandboxUnavailable as why:
+                print(why)
+                return SKIPPED
+            if browser is None:
+                return 1
             try:
                 facts = page_facts(browser, address + "/Briefs.htm", headlines)
                 problems = problems_of(facts, headlines) + feed_problems(facts, address, with_feed)
@@ -236,7 +255,7 @@ def run(program, case):
                 browser.close()
         if os.listdir(home):
             problems.append(f"{sorted(os.listdir(home))} appeared in the home the test ran in: "
-                            "Chromium's files belong in a home of its own")
+                            "the browser's files belong in a home of its own")
     for problem in problems:
         print(problem)
     print(f"{case}: {'failed' if problems else 'passed'}")
@@ -244,6 +263,7 @@ def run(program, case):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        sys.exit(f"usage: {sys.argv[0]} TESSARIL_ADD {{{','.join(CASES)}}}")
-    sys.exit(run(sys.argv[1], sys.argv[2]))
+    if len(sys.argv) not in (3, 4) or sys.argv[2] not in CASES or (
+            len(sys.argv) == 4 and sys.argv[3] not in ("chromium", "firefox")):
+        sys.exit(f"usage: {sys.argv[0]} TESSARIL_ADD {{{','.join(CASES)}}} [chromium|firefox]")
+    sys.exit(run(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) == 4 else "chromium"))

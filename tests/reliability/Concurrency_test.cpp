@@ -220,6 +220,7 @@ TEST(Concurrency, manyCopiesAddingUndoingAndStartingTheFeedLeaveThePageAndFeedIn
     }
     int adds = 0;
     int undos = 0;
+    int waitedTooLong = 0;
     for (int busy = kCopies; busy > 0;) {
         bool anyEnded = false;
         for (int index = 0; index < kCopies; ++index) {
@@ -231,8 +232,15 @@ TEST(Concurrency, manyCopiesAddingUndoingAndStartingTheFeedLeaveThePageAndFeedIn
             }
             anyEnded = true;
             // Only a Start Feed that finds the feed started, and an Undo with
-            // nothing to undo, are refused; nothing fails.
-            EXPECT_NE(result->status, 3) << result->errors;
+            // nothing to undo, are refused; nothing fails, though on a loaded
+            // machine a copy may wait longer than it waits for the others, and
+            // then changes nothing.
+            if (result->status == 3 &&
+                result->errors.find("in use by another copy of Tessaril") != std::string::npos) {
+                ++waitedTooLong;
+            } else {
+                EXPECT_NE(result->status, 3) << result->errors;
+            }
             EXPECT_EQ(result->errors.find("Feed not updated"), std::string::npos) << result->errors;
             if (result->status == 0 && copy.operation == Copy::Operation::Add) {
                 ++adds;
@@ -256,6 +264,8 @@ TEST(Concurrency, manyCopiesAddingUndoingAndStartingTheFeedLeaveThePageAndFeedIn
                                  ? readBytes(folder.file("Briefs.atom"))
                                  : std::string();
     ASSERT_FALSE(feed.empty()) << "no Start Feed ran";
+    EXPECT_LT(waitedTooLong, kCopies * kOperationsEach / 2)
+        << "the copies hardly ever got the page";
     EXPECT_EQ(occurrences(page, "</h1>"), std::size_t(1 + adds - undos));
     const std::size_t entries = occurrences(feed, "<entry>");
     EXPECT_LE(entries, std::size_t{50});

@@ -148,7 +148,7 @@ TEST(FeedFile, thatIsALinkIsKeptAtItsTargetAndTheLinkStays) {
     EXPECT_EQ(added.status, 0) << added.errors;
     EXPECT_EQ(added.errors, "");
     EXPECT_EQ(describe(folder.path() + "/Briefs.atom"), "link to " + target);
-    EXPECT_NE(readBytes(target).find("<title type=\"html\">Rain</title>"), std::string::npos);
+    EXPECT_NE(readBytes(target).find("<title type=\"text\">Rain</title>"), std::string::npos);
     EXPECT_NE(readBytes(document).find(kFeedLink), std::string::npos);
 }
 

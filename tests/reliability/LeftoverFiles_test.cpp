@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "AddProgram.h"
+#include "posix/Xxh3Checksum.h"
 #include "store/SideFileRecord.h"
 #include "store/SideFiles.h"
 #include "support/Files.h"
@@ -50,8 +51,15 @@ std::optional<std::string> bytesOf(Content content) {
     return std::nullopt;
 }
 
-// Whether the rewrite's record (".Briefs.htm.tessaril-log") is there.
-enum class Record { None, Written };
+// Whether the rewrite's record (".Briefs.htm.tessaril-log") is there, and
+// whether it is one of the release before (version 1, the four-lane checksum).
+enum class Record { None, Written, WrittenBefore };
+
+SizeAndChecksum proofOf(const std::string& bytes, Record record) {
+    return record == Record::WrittenBefore
+               ? SizeAndChecksum{bytes.size(), Checksum::of(bytes), ChecksumFunction::FourLane}
+               : SizeAndChecksum{bytes.size(), Xxh3Checksum::of(bytes), ChecksumFunction::Xxh3};
+}
 
 struct LeftState {
     std::string name;
@@ -85,14 +93,14 @@ TEST_P(LeftoverFiles, areFinishedOrUndoneByTheNextAdd) {
     lay(sideFiles.temporaryPrefix() + "a1B2c3", state.temporary);
     lay(sideFiles.newContent(), state.newContent);
     lay(sideFiles.backup(), state.backup);
-    if (state.record == Record::Written) {
+    if (state.record != Record::None) {
         struct stat status {};
         ASSERT_EQ(::stat(document.c_str(), &status), 0);
         SideFileRecord record;
         record.device = status.st_dev;
         record.inode = status.st_ino;
-        record.before = {oldDocument().size(), Checksum::of(oldDocument())};
-        record.after = {newDocument().size(), Checksum::of(newDocument())};
+        record.before = proofOf(oldDocument(), state.record);
+        record.after = proofOf(newDocument(), state.record);
         const auto bytes = record.encode();
         writeBytes(sideFiles.record(), std::string(bytes.begin(), bytes.end()));
     }
@@ -137,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Content::None, Content::Old, Record::Written, Content::New},
         LeftState{"theRecordAfterBothWereRemoved", Content::New, Content::None, Content::None,
                   Content::None, Record::Written, Content::New},
-        // The release before wrote no record: the content alone must tell.
+        // The release before proved its side files with another checksum.
+        LeftState{"aFourLaneRecordAndBothHalfWayThroughTheRewrite", Content::HalfWritten,
+                  Content::None, Content::New, Content::Old, Record::WrittenBefore, Content::Old},
+        LeftState{"aFourLaneRecordAndBothAfterTheRewrite", Content::New, Content::None,
+                  Content::New, Content::Old, Record::WrittenBefore, Content::New},
+        // The release before that wrote no record: the content alone must tell.
         LeftState{"newContentBeforeTheBackupWasMade", Content::Old, Content::None, Content::New,
                   Content::None, Record::None, Content::None},
         LeftState{"newContentAndBackupBeforeTheRewrite", Content::Old, Content::None, Content::New,

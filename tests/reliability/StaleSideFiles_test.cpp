@@ -16,6 +16,7 @@
 #include "AddProgram.h"
 #include "CutShortRewrite.h"
 #include "DocumentLayout.h"
+#include "posix/Xxh3Checksum.h"
 #include "store/SideFileRecord.h"
 #include "store/SideFiles.h"
 #include "support/Files.h"
@@ -122,11 +123,11 @@ protected:
         SideFileRecord record;
         record.device = status.st_dev;
         record.inode = status.st_ino + (kind == Record::ForAnotherFile ? 1 : 0);
-        record.before = {first().size(), Checksum::of(first())};
-        record.after = {second().size(), Checksum::of(second())};
+        record.before = {first().size(), Xxh3Checksum::of(first()), ChecksumFunction::Xxh3};
+        record.after = {second().size(), Xxh3Checksum::of(second()), ChecksumFunction::Xxh3};
         if (kind == Record::ForOtherContent) {
             record.before = record.after;
-            record.after = {third().size(), Checksum::of(third())};
+            record.after = {third().size(), Xxh3Checksum::of(third()), ChecksumFunction::Xxh3};
         }
         const auto bytes = record.encode();
         std::string text(bytes.begin(), bytes.end());

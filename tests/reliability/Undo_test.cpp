@@ -18,6 +18,9 @@
 
 #include "AddProgram.h"
 #include "DocumentLayout.h"
+#include "posix/Checksum.h"
+#include "store/KeptBrief.h"
+#include "store/SideFileRecord.h"
 #include "store/SideFiles.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
@@ -104,6 +107,46 @@ TEST_P(UndoLayouts, putTheDocumentBackAndPrintTheBriefOnce) {
     EXPECT_NE(again.errors.find("Nothing to undo"), std::string::npos) << again.errors;
     EXPECT_EQ(again.output, "");
     EXPECT_EQ(standingIn(folder_.path()), before);
+}
+
+// What an Add of the release before kept: its record (version 1) and brief
+// (version 2) prove the files with the four-lane checksum.
+void keptAsTheReleaseBefore(const SideFiles& sideFiles) {
+    const auto proofOf = [](const std::string& path) {
+        const std::string bytes = readBytes(path);
+        return SizeAndChecksum{bytes.size(), Checksum::of(bytes), ChecksumFunction::FourLane};
+    };
+    const auto rewrite = [](const std::string& path, const std::string& bytes) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        writeBytes(path, bytes);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    };
+    std::optional<SideFileRecord> record =
+        SideFileRecord::decode(readBytes(sideFiles.undoRecord()));
+    std::optional<KeptBrief> brief = KeptBrief::decode(readBytes(sideFiles.lastBrief()));
+    ASSERT_TRUE(record && brief);
+    record->before = proofOf(sideFiles.previous());
+    record->after = proofOf(sideFiles.document());
+    brief->document = record->after;
+    rewrite(sideFiles.undoRecord(), record->encode());
+    rewrite(sideFiles.lastBrief(), brief->encode());
+    ASSERT_EQ(readBytes(sideFiles.undoRecord())[8], 1);
+}
+
+TEST_P(UndoLayouts, undoAnAddWhoseFilesTheReleaseBeforeKept) {
+    const std::string old = GetParam() == Layout::Missing ? "" : oldDocument();
+    layout_.create(old);
+    ASSERT_EQ(runAdd(addArguments(layout_.addPath(), "Undone")).status, 0);
+    keptAsTheReleaseBefore(SideFiles(layout_.document()));
+
+    const AddResult undo = runAdd(undoArguments(layout_.addPath()), keepingOutput());
+
+    ASSERT_EQ(undo.status, 0) << undo.errors;
+    EXPECT_EQ(undo.output, undonePrinted("Undone"));
+    EXPECT_TRUE(sameBytes(*layout_.content(), old));
+    EXPECT_TRUE(layout_.keptItsShape());
 }
 
 TEST_P(UndoLayouts, undoOnlyTheLastOfTwoAdds) {

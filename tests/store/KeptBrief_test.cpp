@@ -53,7 +53,21 @@ TEST(KeptBrief, readsAVersionOneKeptBriefWithoutItsNumber) {
     ASSERT_TRUE(read);
     KeptBrief withoutNumber = kept;
     withoutNumber.briefNumber.clear();
+    withoutNumber.document.function = ChecksumFunction::FourLane;
     EXPECT_TRUE(same(*read, withoutNumber));
+}
+
+// Version 2 is proven with the four-lane checksum, and so is the document it
+// names: it goes with a record of version 1.
+TEST(KeptBrief, readsAVersionTwoKeptBriefWithItsFunction) {
+    KeptBrief kept = aKeptBrief();
+    kept.document.function = ChecksumFunction::FourLane;
+    const std::string bytes = kept.encode();
+    EXPECT_EQ(bytes[8], 2);
+    const std::optional<KeptBrief> read = KeptBrief::decode(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(same(*read, kept));
+    EXPECT_EQ(KeptBrief::decode(aKeptBrief().encode())->document.function, ChecksumFunction::Xxh3);
 }
 
 TEST(KeptBrief, readsBackAnEmptyBrief) {
@@ -87,7 +101,7 @@ const std::vector<Damage> kDamages = {
     {"aLaterVersion",
      [](const std::string& original) {
          std::string bytes = original;
-         bytes[8] = 3;
+         bytes[8] = 4;
          return bytes;
      }},
     {"sizesThatWrapAround",

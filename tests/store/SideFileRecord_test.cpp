@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+
+#include "posix/Checksum.h"
+#include "store/LittleEndian.h"
 
 namespace tessaril {
 namespace {
@@ -25,6 +29,43 @@ TEST(SideFileRecord, readsBackWhatItWrote) {
     const std::optional<SideFileRecord> read = SideFileRecord::decode(encoded(aRecord()));
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, aRecord());
+}
+
+// Records of version 1 prove their files with the four-lane checksum; a
+// record written now, version 2, with XXH3. Each is read back with its own.
+TEST(SideFileRecord, readsBackEachVersionWithItsOwnChecksumFunction) {
+    for (const auto& [function, version] :
+         {std::pair{ChecksumFunction::FourLane, 1U}, std::pair{ChecksumFunction::Xxh3, 2U}}) {
+        SideFileRecord record = aRecord();
+        record.before.function = function;
+        record.after.function = function;
+        const std::string bytes = encoded(record);
+        EXPECT_EQ(readLittleEndian(bytes, 8, 4), version);
+        const std::optional<SideFileRecord> read = SideFileRecord::decode(bytes);
+        ASSERT_TRUE(read) << version;
+        EXPECT_EQ(*read, record) << version;
+    }
+}
+
+// As the release before wrote it, byte by byte.
+TEST(SideFileRecord, readsARecordOfTheReleaseBefore) {
+    std::string bytes = "TSRLSIDE";
+    for (const auto& [value, size] : std::initializer_list<std::pair<std::uint64_t, std::size_t>>{
+             {1, 4}, {2, 4}, {7, 8}, {8, 8}, {100, 8}, {0xAB, 8}, {200, 8}, {0xCD, 8}}) {
+        appendLittleEndian(bytes, value, size);
+    }
+    appendLittleEndian(bytes, Checksum::of(bytes), 8);
+    const std::optional<SideFileRecord> read = SideFileRecord::decode(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->kind, SideFileRecord::Kind::Undo);
+    EXPECT_EQ(read->before, (SizeAndChecksum{100, 0xAB, ChecksumFunction::FourLane}));
+    EXPECT_EQ(read->after, (SizeAndChecksum{200, 0xCD, ChecksumFunction::FourLane}));
+}
+
+TEST(SideFileRecord, provesBothFilesWithOneFunction) {
+    SideFileRecord record = aRecord();
+    record.before.function = ChecksumFunction::FourLane;
+    EXPECT_THROW((void)record.encode(), std::logic_error);
 }
 
 TEST(SideFileRecord, isNoRecordWithAnyByteChanged) {

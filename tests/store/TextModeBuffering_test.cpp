@@ -7,6 +7,7 @@
 
 #include "TextFiles.h"
 #include "posix/SystemCalls.h"
+#include "posix/Xxh3Checksum.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -116,7 +117,7 @@ TEST(TextModeBuffering, provesTheFileOnceReadToItsEnd) {
     const std::string path = folder.file("proven.txt");
     std::string bytes = "one\r\n\r\ntwo\rthree\r\n" + std::string(300'000, 'x') + "\r\nend\r";
     test::writeBytes(path, bytes);
-    const SizeAndChecksum expected{bytes.size(), Checksum::of(bytes)};
+    const SizeAndChecksum expected{bytes.size(), Xxh3Checksum::of(bytes), ChecksumFunction::Xxh3};
     for (const std::size_t limit : {1U, 3U, 4096U, 1U << 20}) {
         ShortReads shortReads(limit);
         SystemCallsOverride calls(shortReads);
@@ -151,7 +152,7 @@ TEST(TextModeBuffering, provesWhatItWrote) {
     file.close();
     const std::string bytes = test::readBytes(path);
     EXPECT_EQ(file.file.writtenSizeAndChecksum(),
-              (SizeAndChecksum{bytes.size(), Checksum::of(bytes)}));
+              (SizeAndChecksum{bytes.size(), Xxh3Checksum::of(bytes), ChecksumFunction::Xxh3}));
 }
 
 // Started over after writes of any size, some sent to disk and some still
@@ -171,7 +172,7 @@ TEST(TextModeBuffering, holdsAndProvesOnlyWhatWasWrittenSinceItStartedOver) {
         const std::string bytes = test::readBytes(path);
         EXPECT_EQ(bytes, "kept\r\n" + std::string(size / 2, 'k')) << size;
         EXPECT_EQ(file.file.writtenSizeAndChecksum(),
-                  (SizeAndChecksum{bytes.size(), Checksum::of(bytes)}))
+                  (SizeAndChecksum{bytes.size(), Xxh3Checksum::of(bytes), ChecksumFunction::Xxh3}))
             << size;
     }
 }

@@ -10,7 +10,7 @@ namespace tessaril {
 // not as they are written in the feed file.
 struct FeedEntry {
     std::string id;       // "urn:uuid:...", fixed when the brief was added
-    std::string title;    // HTML: the headline as typed
+    std::string title;    // plain text: the headline as a reader sees it
     std::string updated;  // RFC 3339, with the offset it was written with
     std::string link;     // the brief on the page, such as "Briefs.htm#B003"
     std::string content;  // HTML: the byline and story as they went into the page

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/HtmlText.h"
 #include "core/feed/AtomNames.h"
 #include "core/feed/XmlTree.h"
 
@@ -127,6 +128,21 @@ public:
         return textOf(child);
     }
 
+    // The next child's text as a reader sees it, for an element of
+    // type="text", or of type="html" as the program wrote titles before.
+    std::string takeTextOrHtml(std::string_view local) {
+        const XmlElement& child = take(local);
+        allowOnlyAttributes(child, {{"", "type"}});
+        const std::string& type = requiredAttribute(child, "type");
+        if (type == "html") {
+            return textOfHtml(textOf(child));
+        }
+        if (type != "text") {
+            refuse(child, "has a type other than \"text\" or \"html\"");
+        }
+        return textOf(child);
+    }
+
     const std::string& takeLink(std::string_view relation, std::string_view type) {
         const XmlElement& child = take("link");
         allowOnlyAttributes(child, {{"", "rel"}, {"", "type"}, {"", "href"}});
@@ -192,7 +208,7 @@ FeedEntry readEntry(const XmlElement& element) {
     Children children(element, kEntryChildren);
     FeedEntry entry;
     entry.id = children.takeText("id");
-    entry.title = children.takeHtml("title");
+    entry.title = children.takeTextOrHtml("title");
     entry.updated = children.takeText("updated");
     entry.link = children.takeLink("alternate", "text/html");
     entry.content = children.takeHtml("content");

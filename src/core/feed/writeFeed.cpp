@@ -42,7 +42,7 @@ void appendLink(XmlOutput& out, std::string_view indent, std::string_view relati
 void appendEntry(XmlOutput& out, const FeedEntry& entry) {
     out.append("  <entry>\n");
     appendTextElement(out, "    ", "id", entry.id);
-    appendTextElement(out, "    ", "title", entry.title, " type=\"html\"");
+    appendTextElement(out, "    ", "title", entry.title, " type=\"text\"");
     appendTextElement(out, "    ", "updated", entry.updated);
     appendLink(out, "    ", "alternate", "text/html", entry.link);
     appendTextElement(out, "    ", "content", entry.content, " type=\"html\"");

@@ -56,7 +56,7 @@ TEST_F(BriefsWindowFeed, startsAFeedThatEachAddFromTheWindowFills) {
 
     add(QStringLiteral("Fish & chips"));
     EXPECT_EQ(boxes->seen().size(), 1u);
-    EXPECT_NE(readBytes(feedPath).find("<title type=\"html\">Fish &amp; chips</title>"),
+    EXPECT_NE(readBytes(feedPath).find("<title type=\"text\">Fish &amp; chips</title>"),
               std::string::npos);
     EXPECT_NE(readBytes(outputPath).find("href=\"Briefs.atom\""), std::string::npos);
 }

@@ -181,6 +181,54 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"atomUnderAPrefix", sampleUnderAPrefix(), [](Feed&) {}}),
     test::caseName);
 
+// ---- Feeds written before entry titles were text
+
+// An entry title as it was written, type="html" with the headline as typed;
+// as it is read; and as it is written from then on.
+struct OldTitleCase {
+    const char* name;
+    std::string written;
+    std::string read;
+    std::string writtenNow;
+};
+
+void PrintTo(const OldTitleCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+std::string withOldTitle(const std::string& written) {
+    return sampleEdited("<title type=\"text\">First</title>",
+                        "<title type=\"html\">" + written + "</title>");
+}
+
+class OldTitle : public testing::TestWithParam<OldTitleCase> {};
+
+TEST_P(OldTitle, isReadAsAReaderSeesTheHeadline) {
+    Feed expected = sampleFeed();
+    expected.entries[1].title = GetParam().read;
+    EXPECT_EQ(readFeed(withOldTitle(GetParam().written)), expected);
+}
+
+TEST_P(OldTitle, isWrittenBackAsTextWithEveryOtherByteAsItWas) {
+    EXPECT_EQ(writeFeed(readFeed(withOldTitle(GetParam().written))),
+              sampleEdited("<title type=\"text\">First</title>",
+                           "<title type=\"text\">" + GetParam().writtenNow + "</title>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, OldTitle,
+                         testing::Values(OldTitleCase{"plain", "First", "First", "First"},
+                                         OldTitleCase{"ampersand", "Q&amp;A", "Q&A", "Q&amp;A"},
+                                         OldTitleCase{"reference", "Q&amp;amp;A", "Q&A", "Q&amp;A"},
+                                         OldTitleCase{"markup", "&lt;b&gt;bold&lt;/b&gt; news",
+                                                      "bold news", "bold news"},
+                                         OldTitleCase{"lessThan", "Rates &lt; 2% as\xE2\x80\xA6",
+                                                      "Rates < 2% as\xE2\x80\xA6",
+                                                      "Rates &lt; 2% as\xE2\x80\xA6"},
+                                         OldTitleCase{"namedReference", "Caf&amp;eacute; &amp;lt;3",
+                                                      "Caf\xC3\xA9 <3", "Caf\xC3\xA9 &lt;3"},
+                                         OldTitleCase{"empty", "", "", ""}),
+                         test::caseName);
+
 // ---- Texts that are not our feed
 
 struct RefusalCase {
@@ -289,9 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "<?xml-stylesheet href=\"feed.xsl\"?>\n" + sampleText(),
                     "it holds a processing instruction at line 1, which this program never "
                     "writes"},
-        RefusalCase{"truncatedInsideAnEntry", truncatedAt("<title type=\"html\">First"),
+        RefusalCase{"truncatedInsideAnEntry", truncatedAt("<title type=\"text\">First"),
                     "it is not well-formed XML: no element found at line 23"},
-        RefusalCase{"truncatedInsideATag", truncatedAt("html\">First"),
+        RefusalCase{"truncatedInsideATag", truncatedAt("text\">First"),
                     "it is not well-formed XML: unclosed token at line 23"},
         RefusalCase{"truncatedBeforeItsEnd", truncatedAt("</feed>"),
                     "it is not well-formed XML: no element found at line 32"},
@@ -354,9 +402,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"linkHoldingText",
                     sampleEdited("href=\"Briefs.htm\"/>", "href=\"Briefs.htm\">page</link>"),
                     "its <link> at line 8 holds text, where this program writes none"},
-        RefusalCase{"titleOfTypeText",
-                    sampleEdited("<title type=\"html\">First", "<title type=\"text\">First"),
-                    "its <title> at line 23 has a type other than \"html\""},
+        RefusalCase{"titleOfTypeXhtml",
+                    sampleEdited("<title type=\"text\">First", "<title type=\"xhtml\">First"),
+                    "its <title> at line 23 has a type other than \"text\" or \"html\""},
+        RefusalCase{"titleWithoutType", sampleEdited("<title type=\"text\">First", "<title>First"),
+                    "its <title> at line 23 has no type"},
         RefusalCase{"contentWithoutType",
                     sampleEdited("<content type=\"html\">&lt;h3&gt;&lt;/h3&gt;",
                                  "<content>&lt;h3&gt;&lt;/h3&gt;"),
@@ -379,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "it holds an element <b> inside <title> at line 4, where this program writes "
                     "only text"},
         RefusalCase{"markupInAnEntryTitle",
-                    sampleEdited("<title type=\"html\">First", "<title type=\"html\"><b>First</b>"),
+                    sampleEdited("<title type=\"text\">First", "<title type=\"text\"><b>First</b>"),
                     "it holds an element <b> inside <title> at line 23, where this program "
                     "writes only text"},
         RefusalCase{"nestedAHundredThousandDeep", nestedDeeply(100000),
