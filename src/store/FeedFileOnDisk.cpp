@@ -86,8 +86,8 @@ void FeedFileOnDisk::hold() {
         try {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 giveUp - std::chrono::steady_clock::now());
-            waited = lockFile(file.file.get(), std::max(left, std::chrono::milliseconds(0))) ||
-                     waited;
+            waited =
+                lockFile(file.file.get(), std::max(left, std::chrono::milliseconds(0))) || waited;
         } catch (const DocumentBusy& error) {
             throw busy(error.code());
         }
