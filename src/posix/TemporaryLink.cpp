@@ -17,7 +17,7 @@ constexpr int kTries = 8;
 
 }  // namespace
 
-TemporaryLink::TemporaryLink(const std::string& existing, std::string nameTemplate,
+TemporaryLink::TemporaryLink(const std::string& existing, const std::string& nameTemplate,
                              std::string name)
     : name_(std::move(name)) {
     const SignalsHeldBack heldBack;

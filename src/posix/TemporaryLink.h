@@ -15,7 +15,7 @@ public:
     // Links `existing` under a name made from `nameTemplate` (its last six
     // characters are replaced), to become `name`, which errors name. Where
     // the file system gives the file no second name, made() is false.
-    TemporaryLink(const std::string& existing, std::string nameTemplate, std::string name);
+    TemporaryLink(const std::string& existing, const std::string& nameTemplate, std::string name);
     ~TemporaryLink();
     TemporaryLink(const TemporaryLink&) = delete;
     TemporaryLink& operator=(const TemporaryLink&) = delete;
