@@ -11,6 +11,8 @@ namespace tessaril {
 namespace {
 
 constexpr std::string_view kMeta = "meta";
+// No character set's name is longer.
+constexpr std::size_t kLongestName = 40;
 
 char lowerCase(char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
@@ -82,13 +84,18 @@ bool opensATag(std::string_view text) {
 
 }  // namespace
 
+bool CharsetDeclarationScan::namesUtf8() const {
+    return found_ && name_ == Name::Read && !notAName_ &&
+           (charsetName_ == "utf-8" || charsetName_ == "utf8");
+}
+
 void CharsetDeclarationScan::add(std::string_view text) {
     // Where a tag name or a meta tag goes on from the last piece, byte by byte.
-    while (!text.empty() && !found_ && (place_ == Place::TagName || place_ == Place::MetaTag)) {
+    while (!text.empty() && !settled_ && (place_ == Place::TagName || place_ == Place::MetaTag)) {
         addByte(text.front());
         text.remove_prefix(1);
     }
-    if (found_ || text.empty()) {
+    if (settled_ || text.empty()) {
         return;
     }
     if (mayHoldAMetaTag(text)) {
@@ -116,7 +123,7 @@ void CharsetDeclarationScan::followEveryTag(std::string_view text) {
                      : text.size();
     };
     std::size_t index = 0;
-    while (index < text.size() && !found_) {
+    while (index < text.size() && !settled_) {
         if (place_ == Place::Text || place_ == Place::OtherTag) {
             const char awaited = place_ == Place::Text ? '<' : '>';
             index = find(index, awaited);
@@ -161,6 +168,9 @@ void CharsetDeclarationScan::addToTagName(char byte) {
         place_ = Place::MetaTag;
         recent_.fill('\0');
         httpEquiv_ = contentType_ = false;
+        name_ = Name::Sought;
+        charsetName_.clear();
+        spaceAfterName_ = notAName_ = false;
     } else {
         place_ = Place::OtherTag;
     }
@@ -169,14 +179,67 @@ void CharsetDeclarationScan::addToTagName(char byte) {
 void CharsetDeclarationScan::addToMetaTag(char byte) {
     if (byte == '>') {
         place_ = Place::Text;
+        if (name_ == Name::Inside && quote_ == '\0') {
+            name_ = Name::Read;
+        }
+        settled_ = found_;
         return;
     }
+    const char lower = lowerCase(byte);
     std::copy(recent_.begin() + 1, recent_.end(), recent_.begin());
-    recent_.back() = lowerCase(byte);
+    recent_.back() = lower;
     const std::string_view recent(recent_.data(), recent_.size());
     httpEquiv_ = httpEquiv_ || recent.ends_with("http-equiv");
     contentType_ = contentType_ || recent.ends_with("content-type");
-    found_ = recent.ends_with("charset") || (httpEquiv_ && contentType_);
+    const bool charsetWord = recent.ends_with("charset");
+    found_ = found_ || charsetWord || (httpEquiv_ && contentType_);
+    if (charsetWord && name_ == Name::Sought) {
+        name_ = Name::AfterWord;
+    } else {
+        addToName(lower);
+    }
+}
+
+// After "charset": white space, "=", white space, and the name, quoted or not.
+void CharsetDeclarationScan::addToName(char lower) {
+    switch (name_) {
+        case Name::Sought:
+        case Name::Read:
+            return;
+        case Name::AfterWord:
+            if (lower == '=') {
+                name_ = Name::AfterEquals;
+            } else if (!isSpace(lower)) {
+                name_ = Name::Sought;  // "charset" as part of some other word
+            }
+            return;
+        case Name::AfterEquals:
+            if (isSpace(lower)) {
+                return;
+            }
+            name_ = Name::Inside;
+            quote_ = lower == '"' || lower == '\'' ? lower : '\0';
+            if (quote_ == '\0') {
+                charsetName_.push_back(lower);
+            }
+            return;
+        case Name::Inside:
+            break;
+    }
+    const bool ends = quote_ != '\0' ? lower == quote_
+                                     : isSpace(lower) || lower == ';' || lower == '"' ||
+                                           lower == '\'' || lower == '/';
+    if (ends) {
+        name_ = Name::Read;
+        settled_ = found_;
+    } else if (isSpace(lower)) {
+        // A name in quotes may have white space around it, not in it.
+        spaceAfterName_ = !charsetName_.empty();
+    } else if (spaceAfterName_ || charsetName_.size() == kLongestName) {
+        notAName_ = true;
+    } else {
+        charsetName_.push_back(lower);
+    }
 }
 
 }  // namespace tessaril

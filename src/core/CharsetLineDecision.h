@@ -13,7 +13,8 @@ namespace tessaril {
 
 // Watches a new document go by, to tell whether its head may declare it UTF-8:
 // only if all of it is UTF-8 and no part of it declares a character set of its
-// own. Holds nothing of the document but its last few kilobytes.
+// own; and whether a browser reads it as UTF-8 at all, which decides how typed
+// text goes in. Holds nothing of the document but its last few kilobytes.
 class CharsetLineDecision {
 public:
     // The next part of the new document.
@@ -36,6 +37,14 @@ public:
     [[nodiscard]] bool declaresUtf8() {
         scanGathered();
         return utf8_.isValid() && !declaration_.found();
+    }
+
+    // Of all that went by so far: all of it is UTF-8, and it declares no
+    // character set or declares UTF-8 first. What follows can only make it
+    // false, unless a character or a declaration's name was cut short here.
+    [[nodiscard]] bool readsAsUtf8() {
+        scanGathered();
+        return utf8_.isValid() && (!declaration_.found() || declaration_.namesUtf8());
     }
 
 private:

@@ -12,7 +12,9 @@ public:
 
     // "\n" is a line end.
     virtual void insert(std::string_view text) = 0;
-    // Bytes of one line of the old document: never a line end.
+    // Bytes as they are: of the old document's lines, and in a page of the
+    // user's own its line ends too, and the merge's text in that page's line
+    // ends.
     virtual void carryOver(std::string_view bytes) = 0;
 
     // Drops all that was put so far, as if nothing had been. The merge starts

@@ -4,7 +4,7 @@ namespace tessaril {
 
 bool LineReader::readPiece() {
     if (!source_.readPiece(piece_)) {
-        piece_ = {{}, true};  // a source that stops inside a line ends it there
+        piece_ = {{}, true, {}};  // a source that stops inside a line ends it there
         lineEnded_ = true;
         return false;
     }

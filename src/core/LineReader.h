@@ -31,6 +31,10 @@ public:
     // once the line has ended.
     bool readRest(LinePiece& piece);
 
+    // The current line's line end as it was, once the line has been read to
+    // its end (its start is the whole line, or readRest said it has ended).
+    [[nodiscard]] std::string_view lineEnd() const { return piece_.lineEnd; }
+
 private:
     bool readPiece();
 

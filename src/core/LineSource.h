@@ -6,10 +6,12 @@ namespace tessaril {
 
 // Part of a line of the old document. A line may be longer than is worth
 // holding in memory (old briefs run together into lines of many megabytes), so
-// it comes in pieces; the last piece of a line says so.
+// it comes in pieces; the last piece of a line says so, and brings the line end
+// as it was, so that a page can be kept byte for byte.
 struct LinePiece {
     std::string_view text;
     bool endsLine = false;
+    std::string_view lineEnd;  // on the last piece: "\r\n", "\n", or none after a last line
 };
 
 // The lines of a document, in order, each without its line end.
@@ -19,7 +21,8 @@ public:
 
     // Puts the next piece of the current line, or the first piece of the next
     // one, into `piece` and returns true; at the end returns false. The text
-    // stays valid until the next call. A last line without a line end counts.
+    // stays valid until the next call, the line end as long as the source. A
+    // last line without a line end counts.
     virtual bool readPiece(LinePiece& piece) = 0;
 
     // Goes back to the first line, for the document to be read once more.

@@ -14,6 +14,15 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::size_t indentOf(std::string_view line) {
+    return static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), isSpace) -
+                                    line.begin());
+}
+
 // The digits of the number: normally at most three, read from index 5. A line
 // in exactly the written form is read by all its digits, so that numbering goes
 // on past 999 instead of wrapping back to 100.
@@ -66,6 +75,34 @@ std::size_t lengthToRead(std::string_view lineStart) {
     }
     // One byte past the closing of the written form, if the line has one.
     return kNumberStart + static_cast<std::size_t>(digitsEnd - rest.begin()) + kClosing.size() + 1;
+}
+
+std::optional<NumberPlace> numberInWrittenForm(std::string_view line) {
+    const std::size_t indent = indentOf(line);
+    std::string_view rest = line.substr(indent);
+    if (!rest.starts_with(kOpening)) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(kOpening.size());
+    const auto length = static_cast<std::size_t>(
+        std::find_if_not(rest.begin(), rest.end(), isDigit) - rest.begin());
+    rest.remove_prefix(length);
+    if (length == 0 || !rest.starts_with(kClosing) ||
+        indentOf(rest.substr(kClosing.size())) != rest.size() - kClosing.size()) {
+        return std::nullopt;
+    }
+    return NumberPlace{indent + kOpening.size(), length};
+}
+
+std::string numberAfter(std::string_view digits) {
+    return incremented(digits);
+}
+
+bool mayStartWrittenForm(std::string_view start) {
+    const std::string_view rest = start.substr(indentOf(start));
+    const std::size_t compared = std::min(rest.size(), kOpening.size());
+    return rest.substr(0, compared) == kOpening.substr(0, compared) &&
+           (rest.size() <= kOpening.size() || isDigit(rest[kOpening.size()]));
 }
 
 std::string write(std::string_view briefNumber) {

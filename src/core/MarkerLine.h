@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,26 @@ namespace MarkerLine {
 [[nodiscard]] std::size_t lengthToRead(std::string_view lineStart);
 
 [[nodiscard]] std::string write(std::string_view briefNumber);
+
+// In a page of the user's own a marker line is only one in the written form,
+// with any white space before and after it where the page indents it: an
+// ordinary comment there ("<!-- 2024 redesign -->") is the user's text. The
+// place of its digits in `line`, the whole line; nothing for any other line.
+struct NumberPlace {
+    std::size_t start;
+    std::size_t length;
+};
+[[nodiscard]] std::optional<NumberPlace> numberInWrittenForm(std::string_view line);
+
+// The brief number after the one that all of `digits` give, as
+// nextBriefNumber writes it.
+[[nodiscard]] std::string numberAfter(std::string_view digits);
+
+// Whether a line that starts with `start` may be such a marker line, so that
+// it is worth reading whole: after any white space, the start of the written
+// form. Lines longer than kLongestWrittenForm are none.
+[[nodiscard]] bool mayStartWrittenForm(std::string_view start);
+inline constexpr std::size_t kLongestWrittenForm = 1024;
 
 }  // namespace MarkerLine
 }  // namespace tessaril

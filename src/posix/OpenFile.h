@@ -39,6 +39,7 @@ enum class Links {
 
 enum class Access {
     Read,               // O_RDONLY
+    ReadWrite,          // O_RDWR; a missing file stays missing
     ReadWriteOrCreate,  // O_RDWR; a missing file is created empty, never through a link
 };
 

@@ -18,6 +18,7 @@
 #include "posix/Xxh3Checksum.h"
 #include "store/DocumentLock.h"
 #include "store/FeedStamps.h"
+#include "store/InPlaceRewrite.h"
 #include "store/SideFiles.h"
 
 namespace tessaril {
@@ -42,6 +43,33 @@ std::string feedPathFor(const std::string& document) {
 void write(ReplacementFile& replacement, const Feed& feed) {
     XmlOutput out([&replacement](std::string_view text) { replacement.file().write(text); });
     writeFeed(feed, out);
+}
+
+// The held feed open for writing too, for a rewrite in its own file: only
+// the file that is held, never one put at its name.
+FileDescriptor openForWriting(const OpenedFile& held) {
+    OpenedFile writable = openFile(held.path, Links::Never, Access::ReadWrite);
+    if (!writable.isRegular() || !sameFile(writable.status, held.status)) {
+        throw std::system_error(
+            std::make_error_code(std::errc::resource_unavailable_try_again),
+            held.path + " was changed by another program meanwhile, and is left as it is");
+    }
+    return std::move(writable.file);
+}
+
+// What a rewrite of the feed in its own file left when it was cut short is
+// finished or undone, as the document's is: under the feed's lock, before a
+// byte of it is read.
+void putRightAKilledRewrite(OpenedFile& held) {
+    const SideFiles sideFiles(held.path);
+    if (!InPlaceRewrite::leftSideFiles(sideFiles)) {
+        return;
+    }
+    const FileDescriptor writable = openForWriting(held);
+    if (InPlaceRewrite(writable.get(), sideFiles).recover() &&
+        systemCalls().fstat(held.file.get(), &held.status) != 0) {
+        throw fileError("Cannot look at", held.path);
+    }
 }
 
 }  // namespace
@@ -93,6 +121,7 @@ void FeedFileOnDisk::hold() {
         }
         struct stat atPath {};
         if (systemCalls().lstat(file.path.c_str(), &atPath) == 0 && sameFile(atPath, file.status)) {
+            putRightAKilledRewrite(file);
             held_ = std::move(file);
             return;
         }
@@ -143,16 +172,30 @@ void FeedFileOnDisk::replace(const Feed& feed) {
     }
     // What a killed Add left of the feed goes, as the document's does: the
     // feed's lock keeps every other Add away from it.
-    SideFiles(target).removeLeftoverTemporaries();
+    const SideFiles sideFiles(target);
+    sideFiles.removeLeftoverTemporaries();
     ReplacementFile replacement;
-    replacement.create(target, SideFiles(target).temporaryTemplate());
+    replacement.create(target, sideFiles.temporaryTemplate());
     replacement_ = FileDescriptor(systemCalls().dup(replacement.file().descriptor()));
     if (!replacement_.isOpen()) {
         throw fileError("Cannot lock", path_);
     }
     lockFile(replacement_.get());
     write(replacement, feed);
-    replacement.commit(held_.status);
+    // As for the document: a rename would lose the other links to the file,
+    // an owner or group that this process cannot give, or extended attributes
+    // such as an access control list; then the new feed goes into the file
+    // itself, with a backup beside it meanwhile.
+    if (InPlaceRewrite::isNeeded(held_.file.get(), held_.status) ||
+        !replacement.copyAttributes(held_.status)) {
+        const FileDescriptor writable = openForWriting(held_);
+        InPlaceRewrite(writable.get(), sideFiles).run(replacement);
+    } else {
+        replacement.saveAs(target);
+    }
+    FileBytes::syncFolder(
+        sideFiles.folder(),
+        " (" + target + " has its new content, but a power failure may undo that)");
 }
 
 void FeedFileOnDisk::create(const Feed& feed) {

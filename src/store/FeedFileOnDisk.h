@@ -11,11 +11,15 @@ namespace tessaril {
 
 // The feed beside a briefs document on disk: "Briefs.atom" beside
 // "Briefs.htm", in the same folder, replaced as the document is (a temporary
-// file, synced, renamed over it, the folder synced). Like the document, a
-// symbolic link at its name is followed and stays. Another page of the same
-// name but for its ending ("Briefs.html") has the same feed: the feed is
-// locked from its read until this is destroyed, and so is the file that
-// replaces it, as the document is. Only the file that was read is replaced.
+// file, synced, renamed over it, the folder synced), or, where a rename would
+// lose its other links, its owner or its extended attributes, rewritten in its
+// own file with side files of its own (InPlaceRewrite over SideFiles of the
+// feed). Like the document, a symbolic link at its name is followed and stays.
+// Another page of the same name but for its ending ("Briefs.html") has the
+// same feed: the feed is locked from its read until this is destroyed, and so
+// is the file that replaces it, as the document is; what a killed rewrite left
+// is put right under that lock before the feed is read. Only the file that
+// was read is replaced.
 class FeedFileOnDisk : public FeedFile {
 public:
     // `document` must not be a symbolic link (see followLinks).
@@ -41,7 +45,8 @@ public:
 
 private:
     // Opens and locks the feed at the end of its links, as it is once the
-    // lock is ours; read() then reads it once, from its start.
+    // lock is ours, and puts right what a killed rewrite left of it; read()
+    // then reads it once, from its start.
     void hold();
 
     std::string document_;

@@ -93,6 +93,18 @@ bool InPlaceRewrite::isNeeded(int document, const struct stat& status) {
     return status.st_nlink > 1 || hasOwnAttributes(document);
 }
 
+bool InPlaceRewrite::leftSideFiles(const SideFiles& sideFiles) {
+    for (const std::string* path :
+         {&sideFiles.newContent(), &sideFiles.backup(), &sideFiles.record()}) {
+        struct stat status {};
+        // A look that fails otherwise is for recover() to tell.
+        if (systemCalls().lstat(path->c_str(), &status) == 0 || errno != ENOENT) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InPlaceRewrite::overwriteWith(int source, const std::string& sourcePath) {
     (void)FileBytes::copy(source, sourcePath, document_, sideFiles_.document());
     FileBytes::sync(document_, sideFiles_.document());

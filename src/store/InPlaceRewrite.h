@@ -27,6 +27,10 @@ public:
 
     [[nodiscard]] static bool isNeeded(int document, const struct stat& status);
 
+    // Whether anything is at the name of a side file of a rewrite: only then
+    // has recover() anything to do, and needs the document open for writing.
+    [[nodiscard]] static bool leftSideFiles(const SideFiles& sideFiles);
+
     // Puts the whole new content of `replacement` in the document, or throws
     // with the document holding its old bytes; only if even these cannot be put
     // back does the error tell where they are. The same as prepare() and then

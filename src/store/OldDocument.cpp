@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "posix/FileBytes.h"
 #include "posix/FileDescriptor.h"
@@ -15,6 +16,8 @@ constexpr std::size_t kBufferSize = 128 << 10;
 // Before the read area, room for what a read leaves unread (at most a carriage
 // return that may begin a line end), so that every read fills whole pages.
 constexpr std::size_t kCarriedRoom = PageAlignedBuffer::kPageSize;
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
 
 }  // namespace
 
@@ -47,8 +50,10 @@ bool OldDocument::readPiece(LinePiece& piece) {
                 available > 0 ? std::memchr(start, '\n', available) : nullptr)) {
             auto length = static_cast<std::size_t>(lineFeed - start);
             position_ += length + 1;
+            piece.lineEnd = kLf;
             if (length > 0 && start[length - 1] == '\r') {
                 --length;
+                piece.lineEnd = kCrLf;
             }
             piece.text = {start, length};
             piece.endsLine = true;
@@ -64,6 +69,7 @@ bool OldDocument::readPiece(LinePiece& piece) {
             piece.text = {start, available};
             position_ += available;
             piece.endsLine = false;
+            piece.lineEnd = {};
             insideLine_ = true;
             return true;
         }
@@ -72,6 +78,7 @@ bool OldDocument::readPiece(LinePiece& piece) {
             piece.text = {buffer_->data() + position_, end_ - position_};
             position_ = end_;
             piece.endsLine = true;
+            piece.lineEnd = {};
             const bool lastLine = insideLine_ || !piece.text.empty();
             insideLine_ = false;
             return lastLine;

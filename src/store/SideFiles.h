@@ -9,7 +9,10 @@ namespace tessaril {
 // ".<document>.tessaril-..." so that none can be taken for a user's file,
 // and each is acted on only while the document is locked (DocumentSession)
 // and only if it is a regular file, never through a link. (The settings file
-// and the feed get temporary files of the same form beside them.)
+// gets temporary files of the same form beside it. The feed, SideFiles of its
+// own path, gets temporary files and, rewritten in place as the document is,
+// new, old and log: ".Briefs.atom.tessaril-new" and so on, acted on only
+// while the feed is locked.)
 //
 // ending    what it is, and its format        written by, and when it exists
 // ------    ------------------------------    -----------------------------------------
@@ -19,9 +22,10 @@ namespace tessaril {
 //           document's second name before it   signals remove it (RemovedOnSignal).
 //           becomes prev (six random letters   An Add keeps its prev, brief and undo
 //           or digits), mode 0600              so until just before it commits.
-// new       the new content of a rewrite in    a rewrite in place (InPlaceRewrite), from
-//           place, as its bytes; mode 0600     before the document is overwritten until
-//           or the document's                  the overwrite is checked
+// new       the new content of a rewrite in    a rewrite in place (InPlaceRewrite) of the
+//           place, as its bytes; mode 0600     document or of its feed, from before the
+//           or the document's                  file is overwritten until the overwrite
+//                                              is checked
 // old       the backup of the document's old   the same
 //           content meanwhile; mode 0600
 // log       the record that proves new and     the same: the first of the three to get
@@ -43,7 +47,9 @@ namespace tessaril {
 // - new, old and log are acted on only when proven: by log, or (left by a
 //   release that wrote none) by the document's own bytes. A document that a
 //   rewrite left half written gets old back; otherwise they are removed. Any
-//   that is not proven makes the operation refuse, keeping them all.
+//   that is not proven makes the operation refuse, keeping them all. The
+//   feed's own are acted on alike, under the feed's lock before the feed is
+//   read (FeedFileOnDisk); any not proven leaves the feed not updated.
 // - Temporary files are looked for only when undo is missing or not marked
 //   finished (mode 0400): only an operation that did not finish leaves any,
 //   so a folder of many files costs a finished Add nothing. The feed's are

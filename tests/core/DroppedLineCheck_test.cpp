@@ -13,6 +13,7 @@ struct LineCase {
     const char* name;
     std::string line;
     bool onlyTags;
+    bool endsInsideATag = false;
 };
 
 void PrintTo(const LineCase& row, std::ostream* out) {
@@ -23,7 +24,7 @@ class DroppedLines : public testing::TestWithParam<LineCase> {};
 
 // Whole, and in pieces of every size, so that a tag or the marker text split
 // across pieces is still seen.
-TEST_P(DroppedLines, mayGoOnlyWhenTheyHoldNothingButTags) {
+TEST_P(DroppedLines, mayGoOnlyWhenTheyHoldNothingButTagsThatClose) {
     const std::string& line = GetParam().line;
     for (std::size_t pieceSize = 1; pieceSize <= line.size() + 1; ++pieceSize) {
         DroppedLineCheck check;
@@ -31,6 +32,10 @@ TEST_P(DroppedLines, mayGoOnlyWhenTheyHoldNothingButTags) {
             check.add(std::string_view(line).substr(at, pieceSize));
         }
         EXPECT_EQ(check.onlyTags(), GetParam().onlyTags) << "pieces of " << pieceSize;
+        if (check.onlyTags()) {
+            EXPECT_EQ(check.endsInsideATag(), GetParam().endsInsideATag)
+                << "pieces of " << pieceSize;
+        }
     }
 }
 
@@ -46,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"markerTextAlone", "</body> DO NOT EDIT THIS LINE! -->", false},
                     LineCase{"loneCarriageReturnsForLineEnds",
                              "<link rel>\r<body>\r\rText\r<!-- 000 DO NOT EDIT THIS LINE! -->\r",
-                             false}),
+                             false},
+                    LineCase{"linkTagGoingOnToTheNextLine", "<link rel=\"stylesheet\"", true, true},
+                    LineCase{"footThenATagLeftOpen", "</body></html><div\r", true, true},
+                    LineCase{"lessThanAlone", "<body> <", true, true}),
     test::caseName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/mergeBrief.h"
@@ -30,7 +31,7 @@ public:
             return false;
         }
         pending_ = true;
-        piece = {{}, false};
+        piece = {{}, false, {}};
         return true;
     }
 
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\n\nold body\n" + markerLine("004") + "\n</body>"},
         DocumentCase{"textWithoutMarkers", "Hello\nWorld\n\n\n"},
         DocumentCase{"headAndFootLines",
-                     "<link rel=\"x\">\n<body>\n</body></html>\n<BODY>\n</body\n<link"},
+                     "<link rel=\"x\">\n<body>\n</body></html>\n<BODY>\n</body\n</HTML>\n<link>"},
         DocumentCase{"shortComments", "<!--\n<!--5\n<!-- x1\n<!--x7\n<!--x7"},
         DocumentCase{"markerNumbers", markerLine("1000") + "\n" + markerLine("099") + "\n" +
                                           markerLine("99999999999999999999") + "\n<!-- 7"},
@@ -166,8 +167,31 @@ INSTANTIATE_TEST_SUITE_P(
                                          "\n<!-- 1000 years\n<!-- 12345678901234567890"},
         DocumentCase{"longCarriedLines", std::string(500, 'a') + "\n\n" + std::string(77, 'b') +
                                              "\n" + markerLine("001") + "\n" +
-                                             std::string(300, 'c') + "\n" + markerLine("001")}),
+                                             std::string(300, 'c') + "\n" + markerLine("001")},
+        DocumentCase{"usersPage",
+                     "\xEF\xBB\xBF\n  <!DOCTYPE html>\n<HEAD>\n<title>T</title></head>\n<ul>\n"
+                     "<!-- x -->\n  " +
+                         markerLine("041") + "  \n</ul>\n" + markerLine("041") + "\n</html>"},
+        DocumentCase{"usersPageWithLongLines", "<!doctype html>\n<head>\n" + std::string(300, 'h') +
+                                                   "</head>\n<ol>" + std::string(200, 'o') + "\n" +
+                                                   markerLine("7") + "\n" + std::string(300, 'b') +
+                                                   "\n" + markerLine("7")}),
     test::caseName);
+
+// Before its first marker line, a line of a page of the user's own is looked
+// at up to 64 KiB, and only so much of it is held.
+TEST(MergeInPieces, passesALongLineOfAUsersPageOnPieceByPiece) {
+    const std::string document = "<!DOCTYPE html>\n<head>\n" + std::string(1'000'000, 'x') +
+                                 "</head>\n" + markerLine("005") + "\n" +
+                                 std::string(1'000'000, 'y') + "\n" + markerLine("005") + "\n";
+    StringLineSource source(document, 4096);
+    RecordingSink sink;
+    mergeBrief(source, sink, kBrief, "f.atom");
+    EXPECT_TRUE(test::sameBytes(
+        sink.text(),
+        test::mergedInMemory(document, kBrief, std::numeric_limits<std::size_t>::max(), "f.atom")));
+    EXPECT_LE(sink.longestRun(), (64u << 10) + 4096u);
+}
 
 TEST(MergeInPieces, passesALongLineOnPieceByPiece) {
     const std::string document = "<body>\n" + std::string(1'000'000, 'x') + "\n" +

@@ -125,7 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"markerLineOnTheBodyLine",
                     "<body>" + markerLine("003") + "\n" + markerLine("003") + "\n</body>"},
         RefusedCase{"textAfterTheFoot", markerLine("001") + "\n" + markerLine("001") +
-                                            "\n</body>Goodbye and thanks for reading"}),
+                                            "\n</body>Goodbye and thanks for reading"},
+        // The rest of the tag would be left as text.
+        RefusedCase{"linkTagGoingOnToTheNextLine", "<link rel=\"stylesheet\"\n  href=\"a.css\">\n" +
+                                                       markerLine("001") + "\n" +
+                                                       markerLine("001")},
+        RefusedCase{"footLineWithATagLeftOpen", markerLine("001") + "\n" + markerLine("001") +
+                                                    "\n</body><div\nclass=\"x\"></div>"}),
     test::caseName);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Each case is a pair of documents in tests/data/merge, as bytes on disk:
 // NAME.in.htm before the Add (none: no document yet) and NAME.out.htm after
-// it. Every case runs through the real file path and through the merge in
-// memory, where line ends are "\n", with lines read whole and in pieces.
+// it, the same bytes where the Add is refused. Every case runs through the
+// real file path and through the merge in memory, where line ends are "\n",
+// with lines read whole and in pieces.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ namespace {
 struct MergeCase {
     const char* name;
     Brief brief;  // as typed: a line break in the story is CR LF
+    bool refused = false;
 
     [[nodiscard]] std::string inFile() const { return dataFile(".in.htm"); }
     [[nodiscard]] std::string outFile() const { return dataFile(".out.htm"); }
@@ -37,6 +39,13 @@ void PrintTo(const MergeCase& row, std::ostream* out) {
 }
 
 const Brief kBrief{"H", "B", "S"};
+// "Zoë Müller opens new café – €2", "Von Jörg", "Schöne Grüße." in UTF-8.
+const Brief kTypedInGerman{
+    "Zo\xC3\xAB M\xC3\xBCller opens new caf\xC3\xA9 \xE2\x80\x93 \xE2\x82\xAC"
+    "2",
+    "Von J\xC3\xB6rg",
+    "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+    "e."};
 
 const std::vector<MergeCase> kCases = {
     {"noDocumentYet", kBrief},
@@ -44,7 +53,16 @@ const std::vector<MergeCase> kCases = {
     {"linkBeforeFirstMarkerBodyBeforeSecond", kBrief},
     {"thirdMarkerLineRenumberedOnly", kBrief},
     {"commentWithADigitTakenForAMarker", kBrief},
-    {"textWithoutMarkersJoinsItsLines", kBrief},
+    // Carried lines run together, but never two words or a tag and a word.
+    {"wordsOnTwoLinesKeepTheLineEndBetweenThem", kBrief},
+    {"tagAndWordKeepTheLineEndBetweenThem", kBrief},
+    {"tagsAndWhiteSpaceStillRunTogether", kBrief},
+    // The line "<blockquote>" + CR that an empty story paragraph leaves.
+    {"emptyStoryParagraphStillRunsIntoTheNextLine", {"H2", "B2", "S2"}},
+    // "</html>" and the like, in any case and spacing, as "</body>" is.
+    {"footLinesOfEndTagsDropped", kBrief},
+    // Its first line would go, and "href=..." be left as text.
+    {"linkTagOverTwoLinesRefused", kBrief, true},
     {"headAndFootLinesDroppedOtherTagsKept", kBrief},
     // A blank first line lands on the head; two blanks after text give one;
     // blanks after a marker line stay as they are.
@@ -65,12 +83,28 @@ const std::vector<MergeCase> kCases = {
     {"utf8PageGetsTheCharsetLine", kBrief},
     {"eightBitPageGetsNoCharsetLine", kBrief},
     {"briefTypedInLatin1GetsNoCharsetLine", {"Caf\xE9", "B", "S"}},
-    {"utf8SequenceWholeOnceItsLinesRunTogether", kBrief},
+    // Lines never run together inside a character.
+    {"utf8SequenceCutByALineEndStaysCut", kBrief},
     {"httpEquivContentTypeGetsNoCharsetLine", kBrief},
     {"metaCharsetInACarriedLineGetsNoCharsetLine", kBrief},
     {"oldCharsetLinesDroppedAndOneWritten", kBrief},
     // Not the whole line: carried over, and then it declares a character set.
     {"lineThatBeginsLikeTheCharsetLineKept", kBrief},
+    // A page that does not read as UTF-8 gets the typed text's characters
+    // outside ASCII as character references; its own bytes stay.
+    {"eightBitPageGetsCharacterReferences", kTypedInGerman},
+    // A page of the user's own keeps every byte; only the brief goes in, in
+    // modern markup, indented as the marker line it goes before.
+    {"usersPageGetsTheBriefAtItsMarkerLines",
+     {"Harbour wall mended", "By Ann Lee", "Work ended on Friday.\r\n\r\nBoats are back."}},
+    {"usersPageSecondAddGoesAfterTheFirst",
+     {"Caf\xC3\xA9 reopens on the quay", "", "From Monday the caf\xC3\xA9 opens at six."}},
+    {"usersPageWithoutCharsetGetsTheCharsetLine", kBrief},
+    // After a byte-order mark and a blank line; the old list is closed, and
+    // the one in a comment is none.
+    {"usersPageMarkerOutsideAListGetsAParagraph", kBrief},
+    {"usersPageInWindows1252GetsCharacterReferences", kTypedInGerman},
+    {"usersPageDeclaringWindows1252GetsCharacterReferences", kTypedInGerman},
 };
 
 class MergeCases : public testing::TestWithParam<MergeCase> {
@@ -92,8 +126,14 @@ TEST_P(MergeCases, giveTheExpectedDocumentOnDisk) {
     }
     FileDocumentStore store;
     const Outcome outcome = addBrief(GetParam().brief, document, store);
-    ASSERT_EQ(outcome.kind, Outcome::Kind::Done) << outcome.reason;
     EXPECT_TRUE(test::sameBytes(test::readBytes(document), expectedBytes()));
+    if (GetParam().refused) {
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(expectedBytes(), oldBytes());
+        EXPECT_EQ(folder.listing(), "Briefs.htm");
+        return;
+    }
+    ASSERT_EQ(outcome.kind, Outcome::Kind::Done) << outcome.reason;
     EXPECT_EQ(folder.listing(), test::undoFilesOf("Briefs.htm") + " Briefs.htm");
 }
 
@@ -101,6 +141,12 @@ TEST_P(MergeCases, giveTheExpectedDocumentInMemory) {
     const std::string old = test::inMemory(oldBytes());
     for (const std::size_t pieceSize : {std::numeric_limits<std::size_t>::max(), std::size_t{1},
                                         std::size_t{2}, std::size_t{7}}) {
+        if (GetParam().refused) {
+            EXPECT_THROW((void)test::mergedInMemory(old, GetParam().brief, pieceSize),
+                         DocumentRefused)
+                << "lines read in pieces of " << pieceSize;
+            continue;
+        }
         const std::string merged = test::mergedInMemory(old, GetParam().brief, pieceSize);
         EXPECT_TRUE(test::sameBytes(test::onDisk(merged), expectedBytes()))
             << "lines read in pieces of " << pieceSize;

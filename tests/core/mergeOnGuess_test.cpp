@@ -31,6 +31,14 @@ std::string briefAtTheMarkers(const Brief& brief) {
            "</h3>\n\n<blockquote>" + brief.story + "</blockquote>\n\n" + marker;
 }
 
+// The same in a page of the user's own, where the marker lines stand in no list.
+std::string articleAtTheMarkers(const Brief& brief) {
+    const std::string marker = markerLine("005") + "\n";
+    return "<p><a href=\"#B005\">" + brief.headline + "</a></p>\n" + marker +
+           "<article id=\"B005\">\n<h2>" + brief.headline + "</h2>\n<p class=\"byline\">" +
+           brief.byline + "</p>\n<p>" + brief.story + "</p>\n</article>\n" + marker;
+}
+
 // Collects the new document and counts how often the merge starts it over.
 class CountedStartsOver : public StringSink {
 public:
@@ -73,6 +81,11 @@ void PrintTo(const HeadCase& row, std::ostream* out) {
 const Brief kBrief{"H", "B", "S"};
 const Brief kNotUtf8{"H\xE9", "B", "S"};
 const Brief kDeclaresACharset{"H", "B", "<meta charset=latin1>"};
+const Brief kTypedInUtf8{"Caf\xC3\xA9", "B", "S"};
+const Brief kWithReferences{"Caf&#233;", "B", "S"};
+const std::string kUsersHead = "<!DOCTYPE html>\n<head>\n</head>\n";
+const std::string kUsersHeadWithCharsetLine =
+    "<!DOCTYPE html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n";
 
 class MergeOnGuess : public testing::TestWithParam<HeadCase> {};
 
@@ -115,15 +128,47 @@ INSTANTIATE_TEST_SUITE_P(
                  "<link rel>\n<body>\n\n" + kMarkers + "</body>", kBrief,
                  std::string(kHeadWithCharsetLine) + "\n" + briefAtTheMarkers(kBrief) + "</body>",
                  true},
+        // Its "</html>" is a foot line, which the merge writes itself.
         HeadCase{"pageMadeByHand", "<html>\n<p>Hello</p>\n" + kMarkers + "</html>", kBrief,
                  std::string(kHeadWithCharsetLine) + "<html><p>Hello</p>" +
-                     briefAtTheMarkers(kBrief) + "</html></body>",
+                     briefAtTheMarkers(kBrief) + "</body>",
                  false},
         HeadCase{"pageMadeByHandThatDeclaresItsCharset",
                  "<html>\n<meta charset=\"latin1\">\n" + kMarkers + "</html>", kBrief,
                  std::string(kHeadWithoutCharsetLine) + "<html><meta charset=\"latin1\">" +
-                     briefAtTheMarkers(kBrief) + "</html></body>",
+                     briefAtTheMarkers(kBrief) + "</body>",
                  true},
+        // The typed text's form: the one for a page that reads as UTF-8 as
+        // long as it does, started over for one that turns out not to.
+        HeadCase{"typedTextAsReferencesFromTheStart",
+                 "<link rel>\n<body>\n\nCaf\xE9\n" + kMarkers + "</body>", kTypedInUtf8,
+                 std::string(kHeadWithoutCharsetLine) + "\nCaf\xE9" +
+                     briefAtTheMarkers(kWithReferences) + "</body>",
+                 false},
+        HeadCase{"typedTextAsReferencesOnceThePageTurnsOutNotUtf8",
+                 "<link rel>\n<body>\n\n" + kMarkers + "Caf\xE9\n</body>", kTypedInUtf8,
+                 std::string(kHeadWithoutCharsetLine) + "\n" + briefAtTheMarkers(kWithReferences) +
+                     "Caf\xE9</body>",
+                 true},
+        HeadCase{"asciiTextTheSameInEitherForm",
+                 "<link rel>\n<body>\n\n" + kMarkers + "Caf\xE9\n</body>", kBrief,
+                 std::string(kHeadWithoutCharsetLine) + "\n" + briefAtTheMarkers(kBrief) +
+                     "Caf\xE9</body>",
+                 false},
+        // A page of the user's own: its first kilobyte is looked at.
+        HeadCase{"usersPageGetsTheCharsetLine", kUsersHead + kMarkers, kBrief,
+                 kUsersHeadWithCharsetLine + articleAtTheMarkers(kBrief), false},
+        HeadCase{"usersPageThatDeclaresItsCharset",
+                 "<!DOCTYPE html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n" + kMarkers,
+                 kTypedInUtf8,
+                 "<!DOCTYPE html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n" +
+                     articleAtTheMarkers(kTypedInUtf8),
+                 false},
+        HeadCase{
+            "usersPageNotUtf8PastItsFirstKilobyte",
+            kUsersHead + kMarkers + std::string(2000, 'x') + "\xE9\n", kTypedInUtf8,
+            kUsersHead + articleAtTheMarkers(kWithReferences) + std::string(2000, 'x') + "\xE9\n",
+            true},
         HeadCase{"emptyDocument", "", kBrief,
                  std::string(kHeadWithCharsetLine) + "<a href=\"#B000\">H</a><br>\n\n" +
                      markerLine("000") + "\n\n<a name=\"B000\"></a>\n\n<h1>H</h1>\n<h3>B</h3>\n\n" +

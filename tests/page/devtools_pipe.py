@@ -64,6 +64,9 @@ def _high_fd(fd):
 
 
 class Browser:
+    # The role of the node that the accessibility tree names after the page.
+    DOCUMENT_ROLE = "RootWebArea"
+
     def __init__(self, program, timeout=60):
         self.timeout = timeout
         self.scratch = tempfile.TemporaryDirectory(prefix="tessaril-chromium-")

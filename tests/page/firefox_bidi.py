@@ -46,6 +46,10 @@ def find_firefox():
 
 
 class Firefox:
+    # Its accessibility locator finds no document node, so the page's name is
+    # read from document.title alone.
+    DOCUMENT_ROLE = None
+
     def __init__(self, program, timeout=60):
         self.timeout = timeout
         self.scratch = tempfile.TemporaryDirectory(prefix="tessaril-firefox-")

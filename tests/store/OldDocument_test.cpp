@@ -43,6 +43,24 @@ TEST_F(OldDocumentTest, keepsEveryByteButTheCarriageReturnOfALineEnd) {
               (Lines{std::string("a\0b\xFF\rc\r", 7), "d\r"}));
 }
 
+// A page of the user's own is kept with its line ends, whichever they are.
+TEST_F(OldDocumentTest, tellsEachLineEndAsItWas) {
+    const std::string firstLines = "crlf\r\nlf\n\r\nlo\rne\r\n";
+    // Its carriage return is the last byte of the first 128 KiB read.
+    const std::string longLine((1 << 17) - 1 - firstLines.size(), 'x');
+    test::writeBytes(path, firstLines + longLine + "\r\nlast");
+    test::DocumentToRead file(path);
+    std::vector<std::string> lineEnds;
+    for (LinePiece piece; file.document.readPiece(piece);) {
+        if (piece.endsLine) {
+            lineEnds.emplace_back(piece.lineEnd);
+        } else {
+            EXPECT_EQ(piece.lineEnd, "");
+        }
+    }
+    EXPECT_EQ(lineEnds, (Lines{"\r\n", "\n", "\r\n", "\r\n", "\r\n", ""}));
+}
+
 TEST_F(OldDocumentTest, readsALineLongerThanItsBufferWhole) {
     // The carriage return falls at the end of the first buffer, its line feed
     // at the start of the next.

@@ -27,10 +27,11 @@ public:
         const std::size_t lineEnd = std::min(text_.find('\n', position_), text_.size());
         const std::size_t size = std::min(lineEnd - position_, pieceSize_);
         const bool endsLine = position_ + size == lineEnd;
-        piece = {text_.substr(position_, size), endsLine};
+        piece = {text_.substr(position_, size), endsLine, {}};
         position_ += size;
         if (endsLine && position_ < text_.size()) {
-            ++position_;  // the line end
+            piece.lineEnd = text_.substr(position_, 1);
+            ++position_;
         }
         return true;
     }

@@ -12,13 +12,14 @@
 namespace tessaril::test {
 
 // The new document, in memory, after adding `brief` to `document`, its lines
-// read in pieces of at most `pieceSize` bytes.
+// read in pieces of at most `pieceSize` bytes, with `feedLink` if it has a feed.
 [[nodiscard]] inline std::string mergedInMemory(
     std::string_view document, const Brief& brief,
-    std::size_t pieceSize = std::numeric_limits<std::size_t>::max()) {
+    std::size_t pieceSize = std::numeric_limits<std::size_t>::max(),
+    std::string_view feedLink = {}) {
     StringLineSource source(document, pieceSize);
     StringSink sink;
-    mergeBrief(source, sink, brief);
+    mergeBrief(source, sink, brief, feedLink);
     return sink.text();
 }
 

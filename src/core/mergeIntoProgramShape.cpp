@@ -1,0 +1,271 @@
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/DocumentStore.h"
+#include "core/DroppedLineCheck.h"
+#include "core/FootLine.h"
+#include "core/LineReader.h"
+#include "core/MarkerLine.h"
+#include "core/MergePass.h"
+#include "core/markUpBrief.h"
+#include "core/mergeBrief.h"
+
+namespace tessaril {
+namespace {
+
+std::string contentsLink(std::string_view briefNumber, std::string_view headline,
+                         std::string_view ending) {
+    std::string link;
+    link.append("<a href=\"#B").append(briefNumber).append("\">");
+    link.append(headline).append("</a>").append(ending);
+    return link;
+}
+
+std::string anchorLine(std::string_view briefNumber, std::string_view ending) {
+    std::string line;
+    line.append("<a name=\"B").append(briefNumber).append("\"></a>").append(ending);
+    return line;
+}
+
+// The charset line is not the decision's to watch: it is what it decides.
+void writeHead(MergeOutput& newDocument, bool withCharsetLine, std::string_view feedLink) {
+    newDocument.insert("<link rel>\n");
+    if (withCharsetLine) {
+        newDocument.insertCharsetLine(std::string(kCharsetLine) + "\n");
+    }
+    if (!feedLink.empty()) {
+        newDocument.insert(feedLinkLine(feedLink) + "\n");
+    }
+    newDocument.insert("<body>\n\n");
+}
+
+// Only the whole line, byte for byte: anything more is the page's own text.
+bool isOldCharsetLine(LineReader& lines) {
+    if (!lines.start().starts_with("<meta")) {
+        return false;
+    }
+    const std::string_view line = lines.extendStart(kCharsetLine.size() + 1);
+    return lines.startIsWholeLine() && line == kCharsetLine;
+}
+
+// A head or foot line is written anew, so the old one goes: only if nothing
+// of the page would go with it, and no tag would be cut in two.
+void requireOnlyTags(LineReader& lines) {
+    DroppedLineCheck check;
+    check.add(lines.start());
+    for (LinePiece piece; check.onlyTags() && lines.readRest(piece);) {
+        check.add(piece.text);
+    }
+    if (!check.onlyTags()) {
+        throw DocumentRefused(
+            "a line that every Add writes anew (one that starts with <link, <body> or </body>) "
+            "holds text of the page, which the Add would drop");
+    }
+    if (check.endsInsideATag()) {
+        throw DocumentRefused(
+            "a line that every Add writes anew (one that starts with <link, <body> or </body>) "
+            "holds a tag that goes on to the next line, which the Add would cut in two");
+    }
+}
+
+// A foot line of end tags only, in any case and spacing ("</html>",
+// "</BODY> </HTML>"), read whole if it may be one.
+bool isFootLineOfEndTags(LineReader& lines) {
+    if (!FootLine::mayStartOne(lines.start())) {
+        return false;
+    }
+    const std::string_view line = lines.extendStart(FootLine::kLongest);
+    return lines.startIsWholeLine() && line.size() <= FootLine::kLongest && FootLine::matches(line);
+}
+
+// Texts that the merge puts in at one place, in order: an opening, the
+// brief's body (its headline, byline and story) where it goes there, and a
+// closing.
+struct Insertion {
+    std::string opening;
+    BriefFragments body;
+    std::string closing;
+
+    [[nodiscard]] std::array<std::string_view, 5> texts() const {
+        return {opening, body.headline, body.byline, body.story, closing};
+    }
+};
+
+// The marker line at the start of `lines`, read far enough to tell its number.
+std::string_view markerLineStart(LineReader& lines) {
+    std::string_view line = lines.start();
+    while (!lines.startIsWholeLine() && line.size() < MarkerLine::lengthToRead(line)) {
+        line = lines.extendStart(MarkerLine::lengthToRead(line));
+    }
+    return line;
+}
+
+// The brief's body, in the form the page has shown so far.
+BriefFragments bodyInPage(const Brief& brief, InsertedText& inserted,
+                          const MergeOutput& newDocument) {
+    BriefFragments body = markUpBrief(brief);
+    const bool readsAsUtf8 = newDocument.readsAsUtf8();
+    body.headline = inserted.forPage(std::move(body.headline), readsAsUtf8);
+    body.byline = inserted.forPage(std::move(body.byline), readsAsUtf8);
+    body.story = inserted.forPage(std::move(body.story), readsAsUtf8);
+    return body;
+}
+
+// The new brief's link before the first marker line, its body before the
+// second, and the marker line itself renumbered.
+Insertion atMarkerLine(int markerCount, const std::string& briefNumber, const Brief& brief,
+                       InsertedText& inserted, const MergeOutput& newDocument) {
+    Insertion insertion;
+    if (markerCount == 1) {
+        insertion.opening =
+            "\n" + inserted.forPage(contentsLink(briefNumber, brief.headline, "<br>\n"),
+                                    newDocument.readsAsUtf8());
+    } else if (markerCount == 2) {
+        insertion.opening = "<hr>\n\n" + anchorLine(briefNumber, "\n");
+        insertion.body = bodyInPage(brief, inserted, newDocument);
+    }
+    insertion.closing = MarkerLine::write(briefNumber);
+    return insertion;
+}
+
+// The foot; a document without marker lines gets the first brief and both
+// marker lines before it.
+Insertion atTheEnd(int markerCount, const Brief& brief, InsertedText& inserted,
+                   const MergeOutput& newDocument) {
+    Insertion insertion;
+    if (markerCount == 0) {
+        const std::string marker = MarkerLine::write(kFirstBriefNumber);
+        insertion.opening =
+            inserted.forPage(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"),
+                             newDocument.readsAsUtf8()) +
+            marker + "\n" + anchorLine(kFirstBriefNumber, "\n\n");
+        insertion.body = bodyInPage(brief, inserted, newDocument);
+        insertion.closing = "\n\n" + marker;
+    }
+    insertion.closing.append("</body>");
+    return insertion;
+}
+
+bool isWhiteSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+}
+
+// Carried lines run together, which must not run two words or a tag and a
+// word into one: the line end stays between bytes that are neither white
+// space nor a tag's ">" before the next tag's "<". Lines that the program
+// wrote are tags or end in white space, and keep their bytes.
+bool runTogether(char lastByte, char nextByte) {
+    return isWhiteSpace(lastByte) || isWhiteSpace(nextByte) || (lastByte == '>' && nextByte == '<');
+}
+
+// Most lines of a page are carried over, and most of those tell so by their
+// first two bytes: every other kind of line starts "<!", "</", "<l", "<b" or
+// "<m", or with white space, or is blank.
+bool isPlainlyCarriedOver(std::string_view line) {
+    if (line.empty() || isWhiteSpace(line.front())) {
+        return false;
+    }
+    if (line.front() != '<') {
+        return true;
+    }
+    if (line.size() < 2) {
+        return false;
+    }
+    switch (line[1]) {
+        case '!':
+        case '/':
+        case 'l':
+        case 'b':
+        case 'm':
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+std::string feedLinkLine(std::string_view feedLink) {
+    std::string line = "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"";
+    return line.append(feedLink).append("\">");
+}
+
+MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocument,
+                                const Brief& brief, InsertedText& inserted, bool withCharsetLine,
+                                std::string_view feedLink) {
+    writeHead(newDocument, withCharsetLine, feedLink);
+    // Seven bytes tell every kind of line apart ("</body>" is the longest
+    // prefix looked for); the rest of a carried-over line goes straight on.
+    constexpr std::size_t kDecidingLength = 7;
+    LineReader lines(oldDocument, kDecidingLength);
+    int markerCount = 0;
+    std::string briefNumber(kFirstBriefNumber);
+    // Whether the new document so far ends in a carried-over line, without
+    // its line end, and that line's last byte.
+    bool runningOn = false;
+    char lastByte = '\0';
+    while (lines.nextLine()) {
+        const std::string_view line = lines.start();
+        // Most lines are told by their first two bytes; the rest are looked at
+        // kind by kind.
+        if (!isPlainlyCarriedOver(line)) {
+            if (MarkerLine::matches(line)) {
+                briefNumber = MarkerLine::nextBriefNumber(markerLineStart(lines));
+                const Insertion insertion =
+                    atMarkerLine(++markerCount, briefNumber, brief, inserted, newDocument);
+                for (const std::string_view text : insertion.texts()) {
+                    newDocument.insert(text);
+                }
+                runningOn = false;
+                continue;
+            }
+            if (line.empty()) {
+                // A blank line ends the line before it and adds nothing of its own.
+                newDocument.insert("\n");
+                runningOn = false;
+                continue;
+            }
+            if (isHeadOrFootLine(line)) {
+                requireOnlyTags(lines);
+                continue;
+            }
+            if (isOldCharsetLine(lines) || isFootLineOfEndTags(lines)) {
+                continue;
+            }
+        }
+        if (runningOn && !runTogether(lastByte, lines.start().front())) {
+            newDocument.insert("\n");
+        }
+        runningOn = true;
+        // Carried over without its line end, so it runs into the next line.
+        // Most lines are short and come whole, in one call of the sink.
+        std::string_view run = lines.start();
+        for (LinePiece piece;; run = piece.text) {
+            newDocument.carryOver(run);
+            if (!run.empty()) {
+                lastByte = run.back();
+            }
+            // A whole line has no rest; a long one goes on piece by piece.
+            if (lines.startIsWholeLine() || !lines.readRest(piece)) {
+                break;
+            }
+        }
+    }
+    if (markerCount == 1) {
+        throw DocumentRefused(
+            "it has one marker line where an Add needs two: the brief's body would have no place");
+    }
+    const Insertion end = atTheEnd(markerCount, brief, inserted, newDocument);
+    for (const std::string_view text : end.texts()) {
+        newDocument.insert(text);
+    }
+    return {briefNumber, true, withCharsetLine};
+}
+
+bool isHeadOrFootLine(std::string_view line) {
+    return line.starts_with("</body>") || line.starts_with("<link") || line.starts_with("<body>");
+}
+
+}  // namespace tessaril
