@@ -1,5 +1,6 @@
-// main() of the GUI tests: real widgets on Qt's offscreen platform, and a
-// configuration folder of their own so that no test sees the user's settings.
+// main() of the GUI tests: real widgets on Qt's offscreen platform, and
+// configuration, state and data folders of their own so that no test sees the
+// user's settings, draft or word list.
 // Test discovery runs the binary too, so this has to hold there as well.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     const tessaril::test::TemporaryFolder configuration;
     ::setenv("XDG_CONFIG_HOME", configuration.path().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", configuration.path().c_str(), 1);
+    ::setenv("XDG_STATE_HOME", configuration.file("state").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", configuration.file("data").c_str(), 1);
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -10,6 +10,7 @@
 #include "app/common/LanguageTag.h"
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
+#include "app/common/StoryFile.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
 #include "core/startPage.h"
@@ -165,8 +166,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Far more than anyone types, and little enough memory to hold twice.
-constexpr std::size_t kLongestStory = std::size_t{256} << 20;
+constexpr std::size_t kLongestStory = StoryFile::kLongest;
 
 std::string readStoryFile(const std::string& file, int input) {
     try {
@@ -375,7 +375,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, in
     }
     if (brief.isEmpty() && !request.undo && !request.startFeed && !request.newPageTitle) {
         warn(errors, Wording::kEmptyBriefTitle, Wording::kEmptyBriefText);
-        errors.append("The headline, byline and story were all empty, so nothing was added.\n");
+        errors.append(Wording::kEmptyBriefReason).append("\n");
         return AddExit::kEmptyBrief;
     }
 

@@ -53,6 +53,9 @@ inline constexpr std::string_view kEmptyBriefText =
     "dictionary and word filter, things that will take far too long to implement just to stop "
     "one person from breaking the system. Well, good luck next year at college - maybe you "
     "could be a beta tester or something!\n - Plenn";
+// What the box above means, said plainly under it.
+inline constexpr std::string_view kEmptyBriefReason =
+    "The headline, byline and story were all empty, so nothing was added.";
 
 inline constexpr std::string_view kOpenFailedTitle = "Open failed";
 inline constexpr std::string_view kSettingsReadFailedText = "Failed to open .ini file for reading.";

@@ -1,13 +1,12 @@
 #include "app/common/SettingsFile.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
+#include "app/common/UserFolders.h"
 #include "posix/BoundedRead.h"
 #include "posix/FilePaths.h"
 #include "posix/OpenFile.h"
@@ -16,35 +15,9 @@
 #include "store/SideFiles.h"
 
 namespace tessaril::SettingsFile {
-namespace {
-
-// A folder from the environment, ready for "/" and a name after it. Its bytes
-// are kept as they are: a path need not be UTF-8.
-std::string withoutTrailingSlashes(std::string folder) {
-    while (!folder.empty() && folder.back() == '/') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return home;
-    }
-    const passwd* user = ::getpwuid(::getuid());
-    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/";
-}
-
-}  // namespace
 
 std::string path() {
-    // The XDG base-directory rules: a relative XDG_CONFIG_HOME is invalid and
-    // ignored.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string folder = config != nullptr && *config == '/'
-                                   ? withoutTrailingSlashes(config)
-                                   : withoutTrailingSlashes(homeFolder()) + "/.config";
-    return folder + "/Tessaril.ini";
+    return userFolder("XDG_CONFIG_HOME", ".config") + "/Tessaril.ini";
 }
 
 std::string readOutputPath(const std::string& file) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QTimer>
 #include <exception>
 
 #include "app/common/LanguageTag.h"
@@ -25,6 +26,9 @@
 #include "app/gui/NewPageChooser.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
+#include "app/gui/SpellCheckedLineEdit.h"
+#include "app/gui/SpellChecker.h"
+#include "app/gui/StoryField.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
 #include "core/startPage.h"
@@ -58,22 +62,31 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
     createWindowMenu();
 }
 
+// The fields outlive the members, so they let go of the checker first.
+BriefsWindow::~BriefsWindow() {
+    headline_->setSpellChecker(nullptr);
+    byline_->setSpellChecker(nullptr);
+    story_->setSpellChecker(nullptr);
+}
+
 void BriefsWindow::createControls() {
     DialogLayout layout(*this, kClientSize);
 
     add_ = layout.addButton("add", QStringLiteral("Add"), {39, 257, 72, 14});
     add_->setDefault(true);
     exit_ = layout.addButton("exit", QStringLiteral("Exit"), {145, 257, 72, 14});
-    headline_ = layout.add<QLineEdit>("headline", {7, 17, 352, 12});
-    story_ = layout.add<QPlainTextEdit>("story", {7, 71, 352, 167});
+    headline_ = layout.add<SpellCheckedLineEdit>("headline", {7, 17, 352, 12});
+    story_ = layout.add<StoryField>("story", {7, 71, 352, 167});
     story_->setTabChangesFocus(true);
     story_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     story_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     headlineLabel_ = layout.addLabel("headlineLabel", QStringLiteral("Headline:"), {7, 7, 158, 8});
-    byline_ = layout.add<QLineEdit>("byline", {7, 44, 352, 12});
+    byline_ = layout.add<SpellCheckedLineEdit>("byline", {7, 44, 352, 12});
     bylineLabel_ = layout.addLabel("bylineLabel", QStringLiteral("Byline:"), {7, 34, 158, 8});
     storyLabel_ = layout.addLabel("storyLabel", QStringLiteral("Story:"), {7, 61, 158, 8});
+    note_ = layout.addLabel("note", QString(), {167, 61, 192, 8});
+    note_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     file_ = layout.addButton("file", QStringLiteral("File..."), {251, 257, 72, 14});
     path_ = layout.add<PathLabel>("path", {7, 241, 352, 11});
     path_->setAlignment(Qt::AlignCenter);
@@ -95,6 +108,9 @@ void BriefsWindow::createControls() {
     connect(add_, &QPushButton::clicked, this, &BriefsWindow::onAdd);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     connect(file_, &QPushButton::clicked, this, &BriefsWindow::onFile);
+    connect(headline_, &QLineEdit::textChanged, this, &BriefsWindow::briefEdited);
+    connect(byline_, &QLineEdit::textChanged, this, &BriefsWindow::briefEdited);
+    connect(story_, &QPlainTextEdit::textChanged, this, &BriefsWindow::briefEdited);
 }
 
 // The window's own commands. The desktop keeps the title bar's menu to itself,
@@ -188,6 +204,14 @@ void BriefsWindow::prepareFirstShow() {
     }
     showOutputPath();
     add_->setFocus();
+    QTimer::singleShot(0, this, &BriefsWindow::startSpellChecking);
+}
+
+void BriefsWindow::startSpellChecking() {
+    spelling_ = SpellChecker::forUserLanguage();
+    headline_->setSpellChecker(spelling_.get());
+    byline_->setSpellChecker(spelling_.get());
+    story_->setSpellChecker(spelling_.get());
 }
 
 Brief BriefsWindow::typedBrief() const {
@@ -199,6 +223,18 @@ void BriefsWindow::clearBrief() {
     byline_->clear();
     headline_->clear();
     story_->clear();
+}
+
+void BriefsWindow::showBrief(const Brief& brief) {
+    headline_->setText(FieldText::toWidget(brief.headline));
+    byline_->setText(FieldText::toWidget(brief.byline));
+    story_->setPlainText(FieldText::storyToWidget(brief.story));
+}
+
+void BriefsWindow::showNote(const QString& note, const QString& detail) {
+    note_->setText(note);
+    note_->setToolTip(detail);
+    note_->setAccessibleDescription(detail);
 }
 
 void BriefsWindow::showOutputPath() {
@@ -231,7 +267,8 @@ void BriefsWindow::showMessage(QMessageBox::Icon icon, std::string_view text,
 void BriefsWindow::onAdd() {
     const Brief brief = typedBrief();
     if (brief.isEmpty()) {
-        showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle);
+        showWarning(Wording::kEmptyBriefText, Wording::kEmptyBriefTitle,
+                    Wording::kEmptyBriefReason);
         return;
     }
     try {
@@ -244,6 +281,7 @@ void BriefsWindow::onAdd() {
         }
         if (outcome.kind == Outcome::Kind::Done) {
             clearBrief();
+            Q_EMIT briefReplaced();
         }
         showOutcome(Operation::Add, outcome);
     } catch (const std::exception& error) {
@@ -281,9 +319,8 @@ void BriefsWindow::onUndo() {
             outcome = undoLastAdd(outputPath_, store_);
         }
         if (outcome.kind == Outcome::Kind::Done) {
-            headline_->setText(FieldText::toWidget(outcome.undoneBrief.headline));
-            byline_->setText(FieldText::toWidget(outcome.undoneBrief.byline));
-            story_->setPlainText(FieldText::storyToWidget(outcome.undoneBrief.story));
+            showBrief(outcome.undoneBrief);
+            Q_EMIT briefReplaced();
         }
         showOutcome(Operation::Undo, outcome);
     } catch (const std::exception& error) {

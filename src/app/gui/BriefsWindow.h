@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,15 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tessaril {
 
 class PathLabel;
+class SpellCheckedLineEdit;
+class SpellChecker;
+class StoryField;
 
 // The main window: one fixed form for a brief's headline, byline and story,
 // the path of the document that Add merges into, and the buttons Add, Exit and
@@ -40,12 +42,27 @@ public:
     // `openUrl`.
     BriefsWindow(std::string settingsFilePath, DocumentStore& store,
                  OpenUrl openUrl = QDesktopServices::openUrl, QWidget* parent = nullptr);
+    ~BriefsWindow() override;
 
     // The brief as typed into the fields: what Add takes.
     [[nodiscard]] Brief typedBrief() const;
 
     // The document that Add merges into, as the path label shows it.
     [[nodiscard]] const std::string& outputPath() const { return outputPath_; }
+
+    // Puts `brief` into the fields in place of what they hold.
+    void showBrief(const Brief& brief);
+
+    // A short note beside the Story label, such as that a draft was put back,
+    // with more in its tooltip; an empty note takes it away.
+    void showNote(const QString& note, const QString& detail = {});
+
+Q_SIGNALS:
+    // The text in the fields changed, by typing or otherwise.
+    void briefEdited();
+    // An Add emptied the fields, or an Undo put its brief into them: what they
+    // hold now is no typing in progress.
+    void briefReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +75,8 @@ private:
     void requestContextMenuFromKeyboard();
     void showAbout();
     void prepareFirstShow();
+    // Once the window is up: the dictionary takes a moment to load.
+    void startSpellChecking();
     void clearBrief();
     void showOutputPath();
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
@@ -92,14 +111,16 @@ private:
 
     QPushButton* add_ = nullptr;
     QPushButton* exit_ = nullptr;
-    QLineEdit* headline_ = nullptr;
-    QPlainTextEdit* story_ = nullptr;
+    SpellCheckedLineEdit* headline_ = nullptr;
+    StoryField* story_ = nullptr;
     QLabel* headlineLabel_ = nullptr;
-    QLineEdit* byline_ = nullptr;
+    SpellCheckedLineEdit* byline_ = nullptr;
     QLabel* bylineLabel_ = nullptr;
     QLabel* storyLabel_ = nullptr;
+    QLabel* note_ = nullptr;
     QPushButton* file_ = nullptr;
     PathLabel* path_ = nullptr;
+    std::unique_ptr<SpellChecker> spelling_;  // null while none, or no dictionary
 };
 
 }  // namespace tessaril

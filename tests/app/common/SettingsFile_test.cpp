@@ -14,6 +14,7 @@
 #include "support/CaseName.h"
 #include "support/FailingSystemCalls.h"
 #include "support/Files.h"
+#include "support/ScopedVariable.h"
 #include "support/TemporaryFolder.h"
 
 namespace tessaril {
@@ -23,33 +24,8 @@ using test::FailingSystemCalls;
 using test::fileExists;
 using test::readBytes;
 using test::sameBytes;
+using test::ScopedVariable;
 using test::writeBytes;
-
-// Sets an environment variable, or removes it for nothing, until it goes.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        set(value);
-    }
-    ~ScopedVariable() { set(old_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 mode_t modeOf(const std::string& path) {
     struct stat status {};

@@ -103,6 +103,9 @@ TEST_F(BriefsWindowAdd, refusesAnEmptyFormWithTheCaughtYouBoxAndCreatesNothing) 
     const SeenBox& box = boxes->seen()[0];
     EXPECT_EQ(box.title, QStringLiteral("Caught you!"));
     EXPECT_EQ(box.text.toStdString(), Wording::kEmptyBriefText);
+    EXPECT_EQ(
+        box.informativeText,
+        QStringLiteral("The headline, byline and story were all empty, so nothing was added."));
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_FALSE(fileExists(outputPath));
