@@ -16,12 +16,14 @@
 #include <QTimer>
 #include <exception>
 
+#include "app/common/LanguageTag.h"
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
 #include "app/gui/AboutBox.h"
 #include "app/gui/DialogLayout.h"
 #include "app/gui/DocumentChooser.h"
 #include "app/gui/FieldText.h"
+#include "app/gui/NewPageChooser.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
 #include "app/gui/SpellCheckedLineEdit.h"
@@ -29,6 +31,7 @@
 #include "app/gui/StoryField.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
+#include "core/startPage.h"
 #include "core/undoLastAdd.h"
 
 namespace tessaril {
@@ -115,6 +118,8 @@ void BriefsWindow::createControls() {
 void BriefsWindow::createWindowMenu() {
     windowMenu_ = new QMenu(this);
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu_->addAction(QStringLiteral("&New Page..."), this, &BriefsWindow::onNewPage)
+        ->setObjectName(QStringLiteral("newPage"));
     windowMenu_->addAction(QStringLiteral("&View Page"), this, &BriefsWindow::onViewPage);
     windowMenu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
     undoLastAdd_ =
@@ -286,8 +291,13 @@ void BriefsWindow::onAdd() {
 }
 
 void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome) {
+    showOutcome(operation, outcome, outputPath_);
+}
+
+void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome,
+                               const std::string& document) {
     if (const std::optional<OutcomeMessage> message =
-            outcomeMessage(operation, outcome, outputPath_, FrontEnd::Window)) {
+            outcomeMessage(operation, outcome, document, FrontEnd::Window)) {
         showMessage(message->severity == OutcomeMessage::Severity::Information
                         ? QMessageBox::Information
                         : QMessageBox::Warning,
@@ -333,11 +343,35 @@ void BriefsWindow::onFile() {
         outputPath_ = std::move(*chosen);
         showOutputPath();
     }
+    storeOutputPath();
+}
+
+void BriefsWindow::storeOutputPath() {
     try {
         SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
     } catch (const std::exception& error) {
         showWarning(kSettingsWriteFailedText, Wording::kOpenFailedTitle,
                     aboutFile(settingsFilePath_, error.what()));
+    }
+}
+
+// The typed text stays, for the new page's first Add.
+void BriefsWindow::onNewPage() {
+    const std::optional<NewPageChoice> chosen = chooseNewPage(*this, outputPath_);
+    if (!chosen) {
+        return;
+    }
+    try {
+        const Outcome outcome =
+            startPage(chosen->title, LanguageTag::ofUser(), chosen->path, store_);
+        if (outcome.kind == Outcome::Kind::Done) {
+            outputPath_ = chosen->path;
+            showOutputPath();
+            storeOutputPath();
+        }
+        showOutcome(Operation::NewPage, outcome, chosen->path);
+    } catch (const std::exception& error) {
+        showWarning(Wording::kPageNotStartedTitle, Wording::kPageNotStartedTitle, error.what());
     }
 }
 

@@ -82,10 +82,17 @@ private:
     void showWarning(std::string_view text, std::string_view title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, std::string_view text, std::string_view title,
                      std::string_view detail);
+    // What the outcome says of `document`, by default the output path.
     void showOutcome(Operation operation, const Outcome& outcome);
+    void showOutcome(Operation operation, const Outcome& outcome, const std::string& document);
 
     void onAdd();
     void onFile();
+    // New Page: a page started where no file is, which becomes the document.
+    void onNewPage();
+    // Keeps the output path in the settings file, for the next start and for
+    // tessaril-add.
+    void storeOutputPath();
     void onViewPage();
     // Undo Last Add, from the window menu or Ctrl+Z outside the text fields,
     // whose own Ctrl+Z undoes typing.
