@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/Brief.h"
@@ -109,6 +110,13 @@ public:
 
     // Whether anything is at the name of the feed beside `path`.
     [[nodiscard]] virtual bool hasFeed(const std::string& path) = 0;
+
+    // Makes the document at `path`, whose whole content is `page` (its line
+    // ends "\n"), where nothing is at that name, not even a link: what is
+    // there, or appears meanwhile, is never replaced. Throws DocumentRefused
+    // saying what is there, leaving everything as it was, or
+    // std::system_error naming the file.
+    virtual void createDocument(const std::string& path, std::string_view page) = 0;
 };
 
 }  // namespace tessaril

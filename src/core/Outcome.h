@@ -7,14 +7,15 @@
 
 namespace tessaril {
 
-// How one Add, Undo or Start Feed ended. Only Done changed anything.
+// How one Add, Undo, Start Feed or New Page ended. Only Done changed anything.
 struct Outcome {
     enum class Kind {
-        Done,            // the brief added, the last Add undone, or the feed started
+        Done,            // the brief added, the last Add undone, the feed or the page
+                         // started
         NothingToUndo,   // no Add is kept to undo; `reason` says why
         AlreadyStarted,  // something is at the feed's name, `feedPath`
         Refused,         // the document is not one to add to, or not what the last
-                         // Add left; `reason` says why
+                         // Add left, or a new page's name is taken; `reason` says why
         Busy,            // another Add or Undo holds the document
         OpenFailed,      // the document could not be taken; `reason` is the system's
         WriteFailed,     // the change could not be made; `reason` names the file

@@ -1,6 +1,7 @@
 #include "posix/ReplacementFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -21,6 +22,10 @@ mode_t defaultFileMode() {
 
 bool linksUnsupported(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+bool renameNoReplaceUnsupported(int error) {
+    return error == EINVAL || error == ENOSYS;
 }
 
 bool somethingAt(const std::string& path) {
@@ -122,13 +127,21 @@ void ReplacementFile::commitNew() {
     // A link, unlike a rename, never takes the place of a file that another
     // program put there meanwhile.
     if (systemCalls().link(temporary_.c_str(), target_.c_str()) != 0) {
-        if (errno == EEXIST || !linksUnsupported(errno) || somethingAt(target_)) {
+        if (errno == EEXIST || !linksUnsupported(errno)) {
             throw fileError("Cannot create", target_);
         }
-        // A file system without hard links: the name is free, and the caller
-        // holds what keeps this program's other copies away from it.
-        if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
-            throw fileError("Cannot create", target_);
+        // A file system without hard links: a rename that takes no name in
+        // use, where it has one.
+        if (systemCalls().renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(),
+                                    RENAME_NOREPLACE) != 0) {
+            if (!renameNoReplaceUnsupported(errno) || somethingAt(target_)) {
+                throw fileError("Cannot create", target_);
+            }
+            // Nor that: the name is free, and the caller holds what keeps
+            // this program's other copies away from it.
+            if (systemCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
+                throw fileError("Cannot create", target_);
+            }
         }
         saved_ = true;
         removedOnSignal_.release();

@@ -49,7 +49,8 @@ public:
     void commit(const std::optional<struct stat>& original);
 
     // For a target that does not exist yet: the default permissions, the
-    // temporary file linked to the target's name only if that is free, and a
+    // temporary file linked to the target's name only if that is free (on a
+    // file system without hard links, renamed with RENAME_NOREPLACE), and a
     // sync of the folder. Throws std::system_error (EEXIST where something is
     // at the name), leaving the target's name as it was.
     void commitNew();

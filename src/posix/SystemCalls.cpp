@@ -80,6 +80,10 @@ ssize_t SystemCalls::readlink(const char* path, char* buffer, size_t size) {
 int SystemCalls::rename(const char* from, const char* to) {
     return ::rename(from, to);
 }
+int SystemCalls::renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                           unsigned int flags) {
+    return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
 int SystemCalls::unlink(const char* path) {
     return ::unlink(path);
 }

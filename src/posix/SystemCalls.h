@@ -41,6 +41,9 @@ public:
     virtual int lstat(const char* path, struct stat* result);
     virtual ssize_t readlink(const char* path, char* buffer, size_t size);
     virtual int rename(const char* from, const char* to);
+    // With RENAME_NOREPLACE: a rename that takes no name already in use.
+    virtual int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                          unsigned int flags);
     virtual int unlink(const char* path);
     virtual int link(const char* existing, const char* newName);
     virtual int mkdir(const char* path, mode_t mode);

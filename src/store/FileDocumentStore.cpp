@@ -6,6 +6,7 @@
 #include "store/FeedFileOnDisk.h"
 #include "store/OldDocument.h"
 #include "store/UndoFiles.h"
+#include "store/createDocument.h"
 
 namespace tessaril {
 namespace {
@@ -45,6 +46,10 @@ bool FileDocumentStore::hasUndo(const std::string& path) {
 
 bool FileDocumentStore::hasFeed(const std::string& path) {
     return FeedFileOnDisk::isBeside(path);
+}
+
+void FileDocumentStore::createDocument(const std::string& path, std::string_view page) {
+    tessaril::createDocument(path, page);
 }
 
 }  // namespace tessaril

@@ -8,7 +8,8 @@
 namespace tessaril {
 
 // Briefs documents on disk: each Add a DocumentAdd, each Undo a
-// DocumentRestore, each Start Feed a DocumentSession alone.
+// DocumentRestore, each Start Feed a DocumentSession alone, each New Page a
+// createDocument.
 class FileDocumentStore : public DocumentStore {
 public:
     // Each operation waits up to `patience` for another copy that holds the
@@ -22,6 +23,7 @@ public:
     [[nodiscard]] std::unique_ptr<FeedStart> beginFeedStart(const std::string& path) override;
     [[nodiscard]] bool hasUndo(const std::string& path) override;
     [[nodiscard]] bool hasFeed(const std::string& path) override;
+    void createDocument(const std::string& path, std::string_view page) override;
 
 private:
     std::chrono::milliseconds patience_;

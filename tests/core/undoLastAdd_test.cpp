@@ -27,6 +27,9 @@ public:
     }
     bool hasUndo(const std::string& /*path*/) override { return failure != Failure::NothingKept; }
     bool hasFeed(const std::string& /*path*/) override { return false; }
+    void createDocument(const std::string& /*path*/, std::string_view /*page*/) override {
+        throw std::logic_error("no New Page here");
+    }
     std::unique_ptr<DocumentUndo> beginUndo(const std::string& path) override {
         switch (failure) {
             case Failure::Busy:

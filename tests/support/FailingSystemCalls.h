@@ -34,6 +34,7 @@ public:
         Lstat,
         Readlink,
         Rename,
+        Renameat2,
         Unlink,
         Link,
         Mkdir,
@@ -105,6 +106,12 @@ public:
     }
     int rename(const char* from, const char* to) override {
         return fails(Call::Rename) ? -1 : SystemCalls::rename(from, to);
+    }
+    int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                  unsigned int flags) override {
+        return fails(Call::Renameat2)
+                   ? -1
+                   : SystemCalls::renameat2(fromFolder, from, toFolder, to, flags);
     }
     int unlink(const char* path) override {
         return fails(Call::Unlink) ? -1 : SystemCalls::unlink(path);
@@ -191,6 +198,8 @@ private:
             return "Readlink";
         case Call::Rename:
             return "Rename";
+        case Call::Renameat2:
+            return "Renameat2";
         case Call::Unlink:
             return "Unlink";
         case Call::Link:

@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/common/LanguageTag.h"
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
 #include "app/common/StoryFile.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
+#include "core/startPage.h"
 #include "core/undoLastAdd.h"
 #include "posix/BoundedRead.h"
 #include "posix/OpenFile.h"
@@ -25,6 +27,7 @@ constexpr std::string_view kUsage =
     "                    [--story TEXT | --story-file FILE]\n"
     "       tessaril-add --undo [--document PATH]\n"
     "       tessaril-add --start-feed [--document PATH]\n"
+    "       tessaril-add --new-page TITLE [--document PATH]\n"
     "       tessaril-add --help | --version\n"
     "\n"
     "Adds one brief to a briefs document, as the Add button of Tessaril does.\n"
@@ -32,6 +35,8 @@ constexpr std::string_view kUsage =
     "prints that Add's headline, byline and story, one per line. With\n"
     "--start-feed, starts an Atom feed beside the document (Briefs.atom beside\n"
     "Briefs.htm) that every later Add and Undo keeps in step with the page.\n"
+    "With --new-page, starts a new, empty page titled TITLE where no file is\n"
+    "yet, in the language of the locale (LC_ALL, LC_MESSAGES or LANG).\n"
     "\n"
     "  --document PATH    the document; by default the one chosen in Tessaril,\n"
     "                     or Briefs.htm in the working directory when there is\n"
@@ -43,16 +48,17 @@ constexpr std::string_view kUsage =
     "                     or from standard input for -\n"
     "  --undo             undo the last Add to the document (one level)\n"
     "  --start-feed       start the feed beside the document, empty at first\n"
+    "  --new-page TITLE   start the document as a new page titled TITLE (one line)\n"
     "\n"
     "Exit status:\n"
-    "  0  added, or undone, or the feed started\n"
+    "  0  added, or undone, or the feed or the page started\n"
     "  1  empty brief refused\n"
     "  2  usage error or story unreadable\n"
     "  3  the document could not be opened or written, is in use by another copy,\n"
     "     or the settings file cannot be read\n"
     "  4  refused: the document is not one an Add can keep whole, an Undo finds\n"
     "     nothing to undo or a document that is no longer what the last Add left,\n"
-    "     or there is a file at the feed's name already\n"
+    "     or there is a file at the feed's or the new page's name already\n"
     "The document keeps its old content unless the message says otherwise. A feed\n"
     "that could not be kept in step with the page is told, and does not change\n"
     "the exit status.\n";
@@ -67,6 +73,7 @@ struct AddRequest {
     bool version = false;
     bool undo = false;
     bool startFeed = false;
+    std::optional<std::string> newPageTitle;
 };
 
 class UsageError : public std::runtime_error {
@@ -118,6 +125,8 @@ AddRequest parse(std::span<const std::string_view> arguments) {
             request.story = std::string(value());
         } else if (option == "--story-file") {
             request.storyFile = std::string(value());
+        } else if (option == "--new-page") {
+            request.newPageTitle = singleLine(option, value());
         } else {
             throw UsageError("unknown argument " + std::string(option));
         }
@@ -135,6 +144,17 @@ AddRequest parse(std::span<const std::string_view> arguments) {
     }
     if (request.startFeed && briefGiven) {
         throw UsageError("--start-feed takes no brief");
+    }
+    if (request.newPageTitle) {
+        if (request.undo || request.startFeed) {
+            throw UsageError("give --new-page alone, without --undo or --start-feed");
+        }
+        if (briefGiven) {
+            throw UsageError("--new-page takes no brief");
+        }
+        if (request.newPageTitle->find_first_not_of(" \t") == std::string::npos) {
+            throw UsageError("--new-page needs a title that is not blank");
+        }
     }
     return request;
 }
@@ -353,7 +373,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, in
         warn(errors, "tessaril-add", error.what());
         return AddExit::kUsage;
     }
-    if (brief.isEmpty() && !request.undo && !request.startFeed) {
+    if (brief.isEmpty() && !request.undo && !request.startFeed && !request.newPageTitle) {
         warn(errors, Wording::kEmptyBriefTitle, Wording::kEmptyBriefText);
         errors.append(Wording::kEmptyBriefReason).append("\n");
         return AddExit::kEmptyBrief;
@@ -378,6 +398,12 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, in
         if (request.startFeed) {
             return report(Operation::StartFeed, startFeed(document.path, store), document, output,
                           errors);
+        }
+        if (request.newPageTitle) {
+            return report(
+                Operation::NewPage,
+                startPage(*request.newPageTitle, LanguageTag::ofUser(), document.path, store),
+                document, output, errors);
         }
         return report(Operation::Add, addBrief(brief, document.path, store), document, output,
                       errors);

@@ -24,6 +24,7 @@ constexpr std::string_view kFeedStartedText =
     "Each brief added from now on goes into the feed beside the page, and feed readers find it "
     "from the page.";
 constexpr std::string_view kFeedExistsReason = "a file of that name is there already";
+constexpr std::string_view kPageRefusedText = "A new page is started only where no file is.";
 
 constexpr std::string_view kNothingToUndoTitle = "Nothing to undo";
 constexpr std::string_view kUndoRefusedTitle = "Undo refused";
@@ -37,6 +38,10 @@ OutcomeMessage warning(std::string_view title, std::string_view text,
 }
 
 std::optional<OutcomeMessage> doneMessage(Operation operation, const Outcome& outcome) {
+    // The new page shows as the document.
+    if (operation == Operation::NewPage) {
+        return std::nullopt;
+    }
     if (operation == Operation::StartFeed) {
         return OutcomeMessage{OutcomeMessage::Severity::Information, std::string(kFeedStartedTitle),
                               std::string(kFeedStartedText), outcome.feedPath};
@@ -50,10 +55,18 @@ std::optional<OutcomeMessage> doneMessage(Operation operation, const Outcome& ou
         outcome.feedProblem);
 }
 
-// Start Feed names itself in each of its failures.
+// Start Feed and New Page name themselves in each of their failures.
 std::string_view openFailedTitle(Operation operation) {
-    return operation == Operation::StartFeed ? Wording::kFeedNotStartedTitle
-                                             : Wording::kOpenFailedTitle;
+    switch (operation) {
+        case Operation::StartFeed:
+            return Wording::kFeedNotStartedTitle;
+        case Operation::NewPage:
+            return Wording::kPageNotStartedTitle;
+        case Operation::Add:
+        case Operation::Undo:
+            break;
+    }
+    return Wording::kOpenFailedTitle;
 }
 
 OutcomeMessage refusedMessage(Operation operation, const Outcome& outcome,
@@ -61,6 +74,10 @@ OutcomeMessage refusedMessage(Operation operation, const Outcome& outcome,
     // An Undo's reason names the document and says what it found there.
     if (operation == Operation::Undo) {
         return warning(kUndoRefusedTitle, outcome.reason);
+    }
+    if (operation == Operation::NewPage) {
+        return warning(Wording::kPageNotStartedTitle, kPageRefusedText,
+                       aboutFile(document, outcome.reason));
     }
     return warning(operation == Operation::Add ? kRefusedTitle : Wording::kFeedNotStartedTitle,
                    kRefusedText, aboutFile(document, outcome.reason));
@@ -81,8 +98,8 @@ OutcomeMessage writeFailedMessage(Operation operation, const Outcome& outcome, F
     if (operation == Operation::Undo) {
         return warning(Wording::kUndoFailedTitle, outcome.reason);
     }
-    if (operation == Operation::StartFeed) {
-        return warning(Wording::kFeedNotStartedTitle, outcome.reason);
+    if (operation == Operation::StartFeed || operation == Operation::NewPage) {
+        return warning(openFailedTitle(operation), outcome.reason);
     }
     if (frontEnd == FrontEnd::Window) {
         return warning(Wording::kSaveFailedTitle, Wording::kSaveFailedText, outcome.reason);

@@ -6,10 +6,11 @@
 
 #include "core/Outcome.h"
 
-// What the window and tessaril-add say about an Add, Undo or Start Feed.
+// What the window and tessaril-add say about an Add, Undo, Start Feed or New
+// Page.
 namespace tessaril {
 
-enum class Operation { Add, Undo, StartFeed };
+enum class Operation { Add, Undo, StartFeed, NewPage };
 
 // Both front ends say the same but for an Add whose write failed: the window
 // adds that the document keeps what it held, which tessaril-add's usage says
@@ -29,7 +30,7 @@ struct OutcomeMessage {
 
 // What `frontEnd` says about `outcome` of `operation` on the document it
 // shows as `document`; nothing for an Add or Undo that went as asked, its
-// feed and all.
+// feed and all, nor for a new page started.
 [[nodiscard]] std::optional<OutcomeMessage> outcomeMessage(Operation operation,
                                                            const Outcome& outcome,
                                                            const std::string& document,
@@ -64,6 +65,7 @@ inline constexpr std::string_view kSaveFailedText =
     "Failed to write the output file. It keeps what it held before the Add.";
 inline constexpr std::string_view kUndoFailedTitle = "Undo failed";
 inline constexpr std::string_view kFeedNotStartedTitle = "Feed not started";
+inline constexpr std::string_view kPageNotStartedTitle = "Page not started";
 
 }  // namespace Wording
 }  // namespace tessaril

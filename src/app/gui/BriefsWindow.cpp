@@ -21,12 +21,14 @@
 #include <exception>
 #include <iostream>
 
+#include "app/common/LanguageTag.h"
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
 #include "app/gui/AboutBox.h"
 #include "app/gui/BriefsFormLayout.h"
 #include "app/gui/DocumentChooser.h"
 #include "app/gui/FieldText.h"
+#include "app/gui/NewPageChooser.h"
 #include "app/gui/PathLabel.h"
 #include "app/gui/ProgramIcon.h"
 #include "app/gui/SharedWording.h"
@@ -36,6 +38,7 @@
 #include "app/gui/WindowPlace.h"
 #include "core/addBrief.h"
 #include "core/startFeed.h"
+#include "core/startPage.h"
 #include "core/undoLastAdd.h"
 #include "store/DocumentLock.h"
 
@@ -145,6 +148,8 @@ void BriefsWindow::createWindowMenu() {
     windowMenu_ = new QMenu(this);
     menuButton_->setMenu(windowMenu_);
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu_->addAction(tr("&New Page..."), this, &BriefsWindow::onNewPage)
+        ->setObjectName(QStringLiteral("newPage"));
     windowMenu_->addAction(tr("&View Page"), this, &BriefsWindow::onViewPage);
     windowMenu_->addAction(tr("&Close"), this, &QWidget::close);
     undoLastAdd_ = windowMenu_->addAction(tr("&Undo Last Add"), this, &BriefsWindow::onUndo);
@@ -400,8 +405,8 @@ void BriefsWindow::showWaiting(bool waiting) {
     if (waiting) {
         focusBeforeWaiting_ = focusWidget();
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{headline_, byline_, story_, add_, exit_, file_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{headline_, byline_, story_, add_, exit_,
+                                                            file_, menuButton_}) {
         control->setEnabled(!waiting);
     }
     waitNote_->setVisible(waiting);
@@ -416,8 +421,13 @@ void BriefsWindow::showWaiting(bool waiting) {
 }
 
 void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome) {
+    showOutcome(operation, outcome, outputPath_);
+}
+
+void BriefsWindow::showOutcome(Operation operation, const Outcome& outcome,
+                               const std::string& document) {
     if (const std::optional<OutcomeMessage> message =
-            outcomeMessage(operation, outcome, outputPath_, FrontEnd::Window)) {
+            outcomeMessage(operation, outcome, document, FrontEnd::Window)) {
         showMessage(message->severity == OutcomeMessage::Severity::Information
                         ? QMessageBox::Information
                         : QMessageBox::Warning,
@@ -472,12 +482,40 @@ void BriefsWindow::onFile() {
         outputPath_ = std::move(*chosen);
         showOutputPath();
     }
+    storeOutputPath();
+}
+
+void BriefsWindow::storeOutputPath() {
     try {
         SettingsFile::writeOutputPath(settingsFilePath_, outputPath_);
     } catch (const std::exception& error) {
         showWarning(tr("Failed to open .ini file for writing."),
                     shownWording(Wording::kOpenFailedTitle),
                     aboutFile(settingsFilePath_, error.what()));
+    }
+}
+
+// The typed text stays, for the new page's first Add.
+void BriefsWindow::onNewPage() {
+    if (waiting_) {
+        return;
+    }
+    const std::optional<NewPageChoice> chosen = chooseNewPage(*this, outputPath_);
+    if (!chosen) {
+        return;
+    }
+    try {
+        const Outcome outcome =
+            startPage(chosen->title, LanguageTag::ofUser(), chosen->path, store_);
+        if (outcome.kind == Outcome::Kind::Done) {
+            outputPath_ = chosen->path;
+            showOutputPath();
+            storeOutputPath();
+        }
+        showOutcome(Operation::NewPage, outcome, chosen->path);
+    } catch (const std::exception& error) {
+        showWarning(shownWording(Wording::kPageNotStartedTitle),
+                    shownWording(Wording::kPageNotStartedTitle), error.what());
     }
 }
 

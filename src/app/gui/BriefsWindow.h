@@ -97,7 +97,9 @@ private:
     void showWarning(const QString& text, const QString& title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, const QString& text, const QString& title,
                      std::string_view detail);
+    // What the outcome says of `document`, by default the output path.
     void showOutcome(Operation operation, const Outcome& outcome);
+    void showOutcome(Operation operation, const Outcome& outcome, const std::string& document);
     // Runs `operation`, and while another copy holds the document, runs it
     // again every moment for up to kBusyWait, the window answering meanwhile.
     Outcome whenTheDocumentIsFree(const std::function<Outcome()>& operation);
@@ -106,6 +108,11 @@ private:
 
     void onAdd();
     void onFile();
+    // New Page: a page started where no file is, which becomes the document.
+    void onNewPage();
+    // Keeps the output path in the settings file, for the next start and for
+    // tessaril-add.
+    void storeOutputPath();
     void onViewPage();
     // Undo Last Add, from the window menu or Ctrl+Z outside the text fields,
     // whose own Ctrl+Z undoes typing.

@@ -33,6 +33,8 @@ constexpr std::array kFixedTexts{
                       "Failed to write the output file. It keeps what it held before the Add."),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Undo failed"),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Feed not started"),
+    QT_TRANSLATE_NOOP("tessaril::Wording", "Page not started"),
+    QT_TRANSLATE_NOOP("tessaril::Wording", "A new page is started only where no file is."),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Failed to open output file for writing."),
     QT_TRANSLATE_NOOP("tessaril::Wording", "The document is in use by another copy of Tessaril."),
     QT_TRANSLATE_NOOP("tessaril::Wording", "Add refused"),

@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"unknownOption", {"--title", "x"}},
                     UsageCase{"missingValue", {"--headline"}},
                     UsageCase{"undoWithAHeadline", {"--undo", "--headline", "x"}},
-                    UsageCase{"undoWithAStory", {"--story", "s", "--undo"}}),
+                    UsageCase{"undoWithAStory", {"--story", "s", "--undo"}},
+                    UsageCase{"newPageWithoutATitle", {"--new-page"}},
+                    UsageCase{"newPageWithABlankTitle", {"--new-page", " \t "}},
+                    UsageCase{"newPageWithATitleOfTwoLines", {"--new-page", "a\nb"}},
+                    UsageCase{"newPageWithUndo", {"--new-page", "T", "--undo"}},
+                    UsageCase{"newPageWithStartFeed", {"--start-feed", "--new-page", "T"}},
+                    UsageCase{"newPageWithAHeadline", {"--new-page", "T", "--headline", "x"}}),
     [](const testing::TestParamInfo<UsageCase>& row) { return row.param.name; });
 
 // A story that cannot be read whole is no story to add: the brief is refused
@@ -289,6 +295,99 @@ TEST_F(AddCommandLineTest, usesTheRememberedDocumentElseBriefsInTheWorkingFolder
     ASSERT_EQ(::chdir(previous), 0);
     ::free(previous);
 }
+
+TEST_F(AddCommandLineTest, startsANewPageInTheUsersLanguageThatTakesAnAdd) {
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const int status = run({"--new-page", "Fish & <chips>", "--document", document});
+    ::unsetenv("LC_ALL");
+    EXPECT_EQ(status, AddExit::kAdded);
+    EXPECT_EQ(output + errors, "");
+    EXPECT_EQ(folder.listing(), "Briefs.htm");
+    const std::string page = test::readBytes(document);
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n<html lang=\"de-DE\">\r\n")) << page;
+    EXPECT_NE(page.find("\r\n<title>Fish &amp; &lt;chips&gt;</title>\r\n"), std::string::npos);
+
+    EXPECT_EQ(run({"--document", document, "--headline", "Harbour opens", "--story", "S"}),
+              AddExit::kAdded);
+    EXPECT_EQ(output + errors, "");
+    EXPECT_NE(test::readBytes(document).find("Harbour opens"), std::string::npos);
+}
+
+// Whatever is at the name stays as it was: a new page is started only where
+// no file is.
+struct TakenNameCase {
+    const char* name;
+    enum class Thing { File, LinkToAFile, LinkToNothing, Folder, Fifo } thing;
+    std::string says;
+};
+
+void PrintTo(const TakenNameCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TakenNames : public AddCommandLineTest, public testing::WithParamInterface<TakenNameCase> {
+protected:
+    // What the folder holds, the bytes of its files and where its links point.
+    [[nodiscard]] std::string contents() const {
+        std::string seen = folder.listing();
+        for (const char* name : {"Briefs.htm", "other.htm"}) {
+            const std::string path = folder.file(name);
+            struct stat status {};
+            if (::lstat(path.c_str(), &status) != 0) {
+                continue;
+            }
+            seen += std::string(" | ") + name + " " + std::to_string(status.st_mode) + " ";
+            if (S_ISLNK(status.st_mode)) {
+                char target[256] = {};
+                seen.append(target, static_cast<std::size_t>(
+                                        ::readlink(path.c_str(), target, sizeof target)));
+            } else if (S_ISREG(status.st_mode)) {
+                seen += test::readBytes(path);
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_P(TakenNames, refuseANewPageWithFourAndChangeNothing) {
+    using Thing = TakenNameCase::Thing;
+    switch (GetParam().thing) {
+        case Thing::File:
+            test::writeBytes(document, "my own page\r\n");
+            break;
+        case Thing::LinkToAFile:
+            test::writeBytes(folder.file("other.htm"), "linked");
+            ASSERT_EQ(::symlink("other.htm", document.c_str()), 0);
+            break;
+        case Thing::LinkToNothing:
+            ASSERT_EQ(::symlink("other.htm", document.c_str()), 0);
+            break;
+        case Thing::Folder:
+            ASSERT_EQ(::mkdir(document.c_str(), 0755), 0);
+            break;
+        case Thing::Fifo:
+            ASSERT_EQ(::mkfifo(document.c_str(), 0644), 0);
+            break;
+    }
+    const std::string before = contents();
+    EXPECT_EQ(run({"--document", document, "--new-page", "News"}), AddExit::kRefused);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(errors, "Page not started: A new page is started only where no file is. (" +
+                          document + ": " + GetParam().says + ")\n");
+    EXPECT_EQ(contents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewPage, TakenNames,
+    testing::Values(TakenNameCase{"file", TakenNameCase::Thing::File, "a file is there already"},
+                    TakenNameCase{"linkToAFile", TakenNameCase::Thing::LinkToAFile,
+                                  "a symbolic link is there already"},
+                    TakenNameCase{"linkToNothing", TakenNameCase::Thing::LinkToNothing,
+                                  "a symbolic link is there already"},
+                    TakenNameCase{"folder", TakenNameCase::Thing::Folder,
+                                  "a folder is there already"},
+                    TakenNameCase{"fifo", TakenNameCase::Thing::Fifo, "a FIFO is there already"}),
+    [](const testing::TestParamInfo<TakenNameCase>& row) { return std::string(row.param.name); });
 
 // The words after each status, with runs of white space as one space: in the
 // help, "  N  words" and its indented lines; in the man page, the .TP item

@@ -1,5 +1,5 @@
-// What the window and tessaril-add say about each way an Add, Undo or Start
-// Feed ends, word for word as the user reads it.
+// What the window and tessaril-add say about each way an Add, Undo, Start
+// Feed or New Page ends, word for word as the user reads it.
 #include "app/common/OutcomeMessage.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
                             "/docs/Briefs.htm: Permission denied")},
         MessageCase{"writeFailed", Operation::StartFeed, ended(Kind::WriteFailed, kFeedNoSpace),
                     warning("Feed not started", kFeedNoSpace)}),
+    test::caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NewPage, OutcomeMessages,
+    testing::Values(
+        MessageCase{"started", Operation::NewPage, ended(Kind::Done), std::nullopt},
+        MessageCase{"refused", Operation::NewPage,
+                    ended(Kind::Refused, "a symbolic link is there already"),
+                    warning("Page not started", "A new page is started only where no file is.",
+                            "/docs/Briefs.htm: a symbolic link is there already")},
+        MessageCase{"openFailed", Operation::NewPage, ended(Kind::OpenFailed, "Permission denied"),
+                    warning("Page not started", "Failed to open output file for writing.",
+                            "/docs/Briefs.htm: Permission denied")},
+        MessageCase{"writeFailed", Operation::NewPage, ended(Kind::WriteFailed, kNoSpace),
+                    warning("Page not started", kNoSpace)}),
     test::caseName);
 
 // A reason names the file only where the path stands in it as a path, as

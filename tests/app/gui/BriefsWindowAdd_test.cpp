@@ -195,6 +195,9 @@ public:
     }
     bool hasUndo(const std::string& /*path*/) override { return false; }
     bool hasFeed(const std::string& /*path*/) override { return false; }
+    void createDocument(const std::string& /*path*/, std::string_view /*page*/) override {
+        throw std::logic_error("no New Page here");
+    }
 
 private:
     class Edit : public DocumentEdit {

@@ -98,9 +98,10 @@ public:
             if (paintsBefore < 0) {
                 seen.noteShown = true;
                 seen.note = label("waitNote").text();
-                seen.formClosedToInput = !lineField("headline").isEnabled() &&
-                                         !story().isEnabled() && !button("add").isEnabled() &&
-                                         !button("exit").isEnabled() && !button("file").isEnabled();
+                seen.formClosedToInput =
+                    !lineField("headline").isEnabled() && !story().isEnabled() &&
+                    !button("add").isEnabled() && !button("exit").isEnabled() &&
+                    !button("file").isEnabled() && !control<QWidget>("menuButton").isEnabled();
                 paintsBefore = paints->count();
                 story().update();
                 askedFor = window->size() + QSize(40, 30);

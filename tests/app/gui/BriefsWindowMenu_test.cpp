@@ -66,19 +66,20 @@ public:
     }
 };
 
-TEST_F(WindowMenuTest, holdsViewPageCloseUndoAndStartFeedThenASeparatorAndTheAboutEntry) {
+TEST_F(WindowMenuTest, holdsNewPageViewPageCloseUndoAndStartFeedThenASeparatorAndTheAboutEntry) {
     ASSERT_TRUE(showActive(openWindow()));
     const QList<QAction*> actions = windowMenu().actions();
-    ASSERT_EQ(actions.size(), 6);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("&View Page"));
-    EXPECT_EQ(actions[1]->text(), QStringLiteral("&Close"));
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Undo Last Add"));
-    EXPECT_EQ(actions[3]->text(), QStringLiteral("Start &Feed"));
-    EXPECT_TRUE(actions[4]->isSeparator());
-    EXPECT_EQ(actions[5]->text(), QStringLiteral("&About Tessaril..."));
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&New Page..."));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("&View Page"));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("&Undo Last Add"));
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("Start &Feed"));
+    EXPECT_TRUE(actions[5]->isSeparator());
+    EXPECT_EQ(actions[6]->text(), QStringLiteral("&About Tessaril..."));
     // Undo is offered only after an Add (see BriefsWindowUndo_test), Start
     // Feed only without a feed (BriefsWindowFeed_test).
-    for (const QAction* action : {actions[0], actions[1], actions[5]}) {
+    for (const QAction* action : {actions[0], actions[1], actions[2], actions[6]}) {
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
 }
@@ -145,7 +146,7 @@ TEST_F(WindowMenuTest, eachEntryHasAnAccessKeyOfItsOwn) {
         EXPECT_TRUE(keys.insert(key).second) << action->text().toStdString();
     }
     EXPECT_EQ(keys.size(), entries);
-    EXPECT_EQ(entries, 5u);
+    EXPECT_EQ(entries, 6u);
 }
 
 struct Opening {

@@ -112,6 +112,7 @@ TEST_F(BriefsWindowTranslations, showsTheFormsTextsInTheUsersLanguage) {
 TEST_F(BriefsWindowTranslations, showsTheWindowMenuAndTheAboutBoxInTheUsersLanguage) {
     ASSERT_TRUE(showActive(openWindow()));
     const std::vector<Text> entries{
+        {"&New Page...", "&Neue Seite...", "&Nouvelle page..."},
         {"&View Page", "Seite &anzeigen", "&Voir la page"},
         {"&Close", "S&chlie\u00dfen", "&Fermer"},
         {"&Undo Last Add", "Letztes Hinzuf\u00fcgen &r\u00fcckg\u00e4ngig machen",

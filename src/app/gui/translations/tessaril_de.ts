@@ -121,6 +121,10 @@
         <source>No browser could be started to show the page.</source>
         <translation>Es konnte kein Browser gestartet werden, um die Seite anzuzeigen.</translation>
     </message>
+    <message>
+        <source>&amp;New Page...</source>
+        <translation>&amp;Neue Seite...</translation>
+    </message>
 </context>
 <context>
     <name>tessaril::DocumentChooser</name>
@@ -150,6 +154,25 @@
     <message>
         <source>Typing cannot be kept as a draft.</source>
         <translation>Die Eingabe kann nicht als Entwurf gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::NewPageChooser</name>
+    <message>
+        <source>New Page</source>
+        <translation>Neue Seite</translation>
+    </message>
+    <message>
+        <source>HTML (*.htm)</source>
+        <translation>HTML-Dokumente (*.htm)</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Anlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
     </message>
 </context>
 <context>
@@ -257,6 +280,14 @@
     <message>
         <source>The headline, byline and story were all empty, so nothing was added.</source>
         <translation>Schlagzeile, Autorenzeile und Text waren alle leer, daher wurde nichts hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Page not started</source>
+        <translation>Seite nicht angelegt</translation>
+    </message>
+    <message>
+        <source>A new page is started only where no file is.</source>
+        <translation>Eine neue Seite wird nur angelegt, wo noch keine Datei ist.</translation>
     </message>
 </context>
 </TS>

@@ -121,6 +121,10 @@
         <source>No browser could be started to show the page.</source>
         <translation>Aucun navigateur n&apos;a pu être lancé pour afficher la page.</translation>
     </message>
+    <message>
+        <source>&amp;New Page...</source>
+        <translation>&amp;Nouvelle page...</translation>
+    </message>
 </context>
 <context>
     <name>tessaril::DocumentChooser</name>
@@ -150,6 +154,25 @@
     <message>
         <source>Typing cannot be kept as a draft.</source>
         <translation>La saisie ne peut pas être conservée comme brouillon.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::NewPageChooser</name>
+    <message>
+        <source>New Page</source>
+        <translation>Nouvelle page</translation>
+    </message>
+    <message>
+        <source>HTML (*.htm)</source>
+        <translation>Documents HTML (*.htm)</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Créer</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre :</translation>
     </message>
 </context>
 <context>
@@ -257,6 +280,14 @@
     <message>
         <source>The headline, byline and story were all empty, so nothing was added.</source>
         <translation>Le titre, la signature et l&apos;article étaient tous vides, donc rien n&apos;a été ajouté.</translation>
+    </message>
+    <message>
+        <source>Page not started</source>
+        <translation>Page non créée</translation>
+    </message>
+    <message>
+        <source>A new page is started only where no file is.</source>
+        <translation>Une nouvelle page n&apos;est créée que là où il n&apos;y a pas de fichier.</translation>
     </message>
 </context>
 </TS>
