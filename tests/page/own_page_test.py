@@ -10,7 +10,11 @@ page's, every headline reads as typed, every contents link lands on its brief,
 and the accessibility tree names the page, finds its landmarks and the
 contents as a list. The hand-made page keeps every line it had.
 
-    own_page_test.py TESSARIL_ADD CASE chromium|firefox
+With "checker" in place of a browser, the page goes to the Nu Html Checker
+instead, before and after: the Adds and the Undo may bring no message that
+the page did not give before.
+
+    own_page_test.py TESSARIL_ADD CASE chromium|firefox|checker
 """
 
 import os
@@ -179,6 +183,22 @@ def lines_kept(before, after):
     return missing
 
 
+def checker_problems(before, document, folder):
+    """Messages of the checker on the page that it did not give before the Adds."""
+    from nu_checker import messages_on
+    copy = os.path.join(folder, "Before.htm")
+    with open(copy, "wb") as page:
+        page.write(before)
+    on_before, on_after = messages_on(copy, document)
+
+    def kinds(messages):
+        return {(message.get("type"), message.get("subType"), message.get("message"))
+                for message in messages}
+
+    return [f"the checker says what it did not before: {kind}"
+            for kind in sorted(kinds(on_after) - kinds(on_before), key=str)]
+
+
 def run(program, case, browser_name):
     with tempfile.TemporaryDirectory(prefix="tessaril-own-page-") as folder:
         home = os.path.join(folder, "home")
@@ -197,6 +217,12 @@ def run(program, case, browser_name):
             after = page.read()
         problems = [f"the line {line!r} of the page is gone"
                     for line in lines_kept(before, after) if case != "newPage"]
+        if browser_name == "checker":
+            problems += checker_problems(before, document, folder)
+            for problem in problems:
+                print(problem)
+            print(f"{case} in the checker: {'failed' if problems else 'passed'}")
+            return 1 if problems else 0
         with served(folder) as address:
             try:
                 browser = start_browser(browser_name)
@@ -226,7 +252,8 @@ def run(program, case, browser_name):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[2] not in CASES or sys.argv[3] not in ("chromium",
-                                                                               "firefox"):
-        sys.exit(f"usage: {sys.argv[0]} TESSARIL_ADD {{{','.join(CASES)}}} chromium|firefox")
+    if len(sys.argv) != 4 or sys.argv[2] not in CASES or sys.argv[3] not in (
+            "chromium", "firefox", "checker"):
+        sys.exit(f"usage: {sys.argv[0]} TESSARIL_ADD {{{','.join(CASES)}}} "
+                 "chromium|firefox|checker")
     sys.exit(run(sys.argv[1], sys.argv[2], sys.argv[3]))
