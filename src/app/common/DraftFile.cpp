@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cstdint>
 
+#include "app/common/StateFile.h"
 #include "app/common/StoryFile.h"
 #include "app/common/UserFolders.h"
 #include "posix/BoundedRead.h"
 #include "posix/FileDescriptor.h"
 #include "posix/FilePaths.h"
 #include "posix/OpenFile.h"
-#include "posix/ReplacementFile.h"
 #include "posix/SystemCalls.h"
 #include "store/SideFiles.h"
 
@@ -107,24 +107,7 @@ std::optional<Brief> read(const std::string& file) {
 }
 
 void write(const std::string& file, const Brief& brief) {
-    const std::string target = followLinks(file);
-    makeFolders(folderOf(target));
-    // A rename over a device or a FIFO would put a file in its place.
-    if (struct stat status{};
-        systemCalls().stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        throw NotARegularFile(target, status.st_mode);
-    }
-    ReplacementFile replacement;
-    replacement.create(target, SideFiles(target).temporaryTemplate());
-    replacement.file().write(encode(brief));
-    // The user's own words, whatever the umask: the temporary file as it was
-    // made, owner and all, readable by its owner only.
-    struct stat ownerOnly {};
-    if (systemCalls().fstat(replacement.file().descriptor(), &ownerOnly) != 0) {
-        throw fileError("Cannot read the attributes of", target);
-    }
-    ownerOnly.st_mode = (ownerOnly.st_mode & ~mode_t{07777}) | 0600;
-    replacement.commit(ownerOnly);
+    StateFile::write(file, encode(brief));
 }
 
 void removeLeftovers(const std::string& file) {
