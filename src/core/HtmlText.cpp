@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "core/Utf8.h"
+
 namespace tessaril {
 namespace {
 
@@ -80,32 +82,34 @@ bool isHtmlWhiteSpace(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
 }
 
-// The parser's text, which is UTF-8, with white space collapsed and trimmed
-// and each character that stands for no text as U+FFFD.
+// The parser's text with white space collapsed and trimmed, and each
+// character that stands for no text (a control, a noncharacter at the end of
+// the first plane, bytes that are not UTF-8) as U+FFFD. The parser's text is meant to
+// be UTF-8, but a character reference too big for its arithmetic comes out
+// as bytes that are not, so each character is decoded here.
 std::string asShown(std::string_view parsed) {
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string shown;
     shown.reserve(parsed.size());
     bool spacePending = false;
-    for (std::size_t index = 0; index < parsed.size(); ++index) {
-        const char byte = parsed[index];
-        if (isHtmlWhiteSpace(byte)) {
+    for (std::size_t index = 0; index < parsed.size();) {
+        if (isHtmlWhiteSpace(parsed[index])) {
             spacePending = !shown.empty();
+            ++index;
             continue;
         }
         if (spacePending) {
             shown.push_back(' ');
             spacePending = false;
         }
-        const std::string_view rest = parsed.substr(index);
-        if (static_cast<unsigned char>(byte) < 0x20) {
+        const DecodedCharacter character = decodeUtf8(parsed, index);
+        const char32_t point = character.codePoint;
+        if (point < 0x20 || (point >= kReplacementCharacter && point <= 0xFFFF)) {
             shown.append(kReplacement);
-        } else if (rest.starts_with("\xEF\xBF\xBE") || rest.starts_with("\xEF\xBF\xBF")) {
-            shown.append(kReplacement);
-            index += 2;
         } else {
-            shown.push_back(byte);
+            shown.append(parsed.substr(index, character.length));
         }
+        index += character.length;
     }
     return shown;
 }

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\xEF\xBF\xBD"
                  "b\xEF\xBF\xBD"
                  "c\xEF\xBF\xBD"},
-        TextCase{"bytesThatAreNotUtf8", "Caf\xE9", "Caf\xEF\xBF\xBD"}),
+        TextCase{"bytesThatAreNotUtf8", "Caf\xE9", "Caf\xEF\xBF\xBD"},
+        TextCase{"referenceTooBigForAnyCharacter", "a&#21111111111111111111111111;b",
+                 "a\xEF\xBF\xBD"
+                 "b"}),
     test::caseName);
 
 class PageTitle : public testing::TestWithParam<TextCase> {};
