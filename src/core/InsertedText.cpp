@@ -1,17 +1,13 @@
 #include "core/InsertedText.h"
 
 #include "core/CharacterReferences.h"
-#include "core/Utf8.h"
 
 namespace tessaril {
 
 std::string InsertedText::forPage(std::string text, bool readsAsUtf8) {
-    // ASCII is the same in either form: a long story is not copied to see so.
-    if (asciiRunLength(text, 0) == text.size()) {
-        return text;
-    }
-    std::string withReferences = withCharacterReferences(text);
-    if (withReferences == text) {
+    // Asked before any copy is made: a long story is held once more only
+    // where the page needs the references.
+    if (!hasCharacterToReference(text)) {
         return text;  // the same in either form: no choice made
     }
     if (readsAsUtf8) {
@@ -19,7 +15,7 @@ std::string InsertedText::forPage(std::string text, bool readsAsUtf8) {
         return text;
     }
     choseReferences_ = true;
-    return withReferences;
+    return withCharacterReferences(text);
 }
 
 }  // namespace tessaril
