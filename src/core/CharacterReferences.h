@@ -12,4 +12,8 @@ namespace tessaril {
 // encoding already, and there is no character to name.
 [[nodiscard]] std::string withCharacterReferences(std::string_view text);
 
+// Whether withCharacterReferences() changes `text`: it holds a UTF-8
+// character outside ASCII. Asked without making the copy.
+[[nodiscard]] bool hasCharacterToReference(std::string_view text);
+
 }  // namespace tessaril

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/TextShape.h"
+
 namespace tessaril {
 namespace {
 
@@ -32,41 +34,6 @@ bool isTagStart(unsigned char byte) {
     return startsATag(static_cast<char>(byte));
 }
 
-// Whether `text` may hold the start of a meta tag: a "<" followed by an "m"
-// or "M", or a "<" as its last byte. Sixteen bytes at a time, compared all at
-// once (the compiler's vector types), since nearly all text holds none.
-bool mayHoldAMetaTag(std::string_view text) {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const auto holdsOne = [bytes](std::size_t index) {
-        Bytes here;
-        Bytes next;
-        std::memcpy(&here, bytes + index, sizeof here);
-        std::memcpy(&next, bytes + index + 1, sizeof next);
-        const auto hits = (here == '<') & ((next | 0x20) == 'm');
-        std::array<std::uint64_t, 2> halves{};
-        std::memcpy(halves.data(), &hits, sizeof halves);
-        return (halves[0] | halves[1]) != 0;
-    };
-    if (text.size() <= sizeof(Bytes)) {
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            if (bytes[index] == '<' &&
-                (index + 1 == text.size() || (bytes[index + 1] | 0x20U) == 'm')) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::size_t index = 0;
-    for (; index + sizeof(Bytes) < text.size(); index += sizeof(Bytes)) {
-        if (holdsOne(index)) {
-            return true;
-        }
-    }
-    // The last bytes, in a block that may overlap the one before.
-    return holdsOne(text.size() - 1 - sizeof(Bytes)) || text.back() == '<';
-}
-
 // Whether a "<" in `text` opens a tag: it is followed by a letter, "/", "!"
 // or "?" (a "<" before another "<" leaves the choice to that one).
 bool opensATag(std::string_view text) {
@@ -90,6 +57,15 @@ bool CharsetDeclarationScan::namesUtf8() const {
 }
 
 void CharsetDeclarationScan::add(std::string_view text) {
+    addShaped(text, nullptr);
+}
+
+void CharsetDeclarationScan::add(std::string_view text, const TextShape& shape) {
+    addShaped(text, &shape);
+}
+
+void CharsetDeclarationScan::addShaped(std::string_view text, const TextShape* shape) {
+    const std::size_t given = text.size();
     // Where a tag name or a meta tag goes on from the last piece, byte by byte.
     while (!text.empty() && !settled_ && (place_ == Place::TagName || place_ == Place::MetaTag)) {
         addByte(text.front());
@@ -98,7 +74,10 @@ void CharsetDeclarationScan::add(std::string_view text) {
     if (settled_ || text.empty()) {
         return;
     }
-    if (mayHoldAMetaTag(text)) {
+    // The shape found before is of the whole piece: of no use once part of it
+    // has gone by.
+    if ((shape != nullptr && text.size() == given) ? shape->mayHoldAMetaTag
+                                                   : mayHoldAMetaTag(text)) {
         followEveryTag(text);
         return;
     }

@@ -7,6 +7,8 @@
 
 namespace tessaril {
 
+struct TextShape;
+
 // Whether HTML text, given in pieces of any size, declares its own character
 // set: a meta tag with "charset" in it, or one with both "http-equiv" and
 // "content-type", in any letter case. A tag runs from "<" to the next ">"; a
@@ -18,6 +20,11 @@ namespace tessaril {
 class CharsetDeclarationScan {
 public:
     void add(std::string_view text);
+    // The same, with what shapeOf() found of `text`.
+    void add(std::string_view text, const TextShape& shape);
+
+    // Whether the first declaration's tag has ended: nothing added counts now.
+    [[nodiscard]] bool settled() const { return settled_; }
 
     [[nodiscard]] bool found() const { return found_; }
     // Whether the first declaration names UTF-8 ("utf-8" or "utf8", in any
@@ -29,6 +36,7 @@ private:
     // Where a meta tag's reading of "charset=NAME" stands.
     enum class Name { Sought, AfterWord, AfterEquals, Inside, Read };
 
+    void addShaped(std::string_view text, const TextShape* shape);
     void followEveryTag(std::string_view text);
     void addByte(char byte);
     void addToTagName(char byte);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/CharsetDeclarationScan.h"
+#include "core/TextShape.h"
 #include "core/Utf8.h"
 
 namespace tessaril {
@@ -56,9 +57,19 @@ private:
         scan({gathered_->data(), gatheredSize_});
         gatheredSize_ = 0;
     }
+    // One pass over the bytes finds whether either scan has more to read in
+    // them: an ASCII piece leaves the UTF-8 check as it was unless it was in
+    // the middle of a character.
     void scan(std::string_view text) {
-        utf8_.add(text);
-        declaration_.add(text);
+        if (declaration_.settled()) {
+            utf8_.add(text);
+            return;
+        }
+        const TextShape shape = shapeOf(text);
+        if (!shape.ascii || !utf8_.isValid()) {
+            utf8_.add(text);
+        }
+        declaration_.add(text, shape);
     }
 
     Utf8Check utf8_;

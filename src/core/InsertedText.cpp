@@ -5,8 +5,9 @@
 namespace tessaril {
 
 std::string InsertedText::forPage(std::string text, bool readsAsUtf8) {
-    std::string withReferences = withCharacterReferences(text);
-    if (withReferences == text) {
+    // Asked before any copy is made: a long story is held once more only
+    // where the page needs the references.
+    if (!hasCharacterToReference(text)) {
         return text;  // the same in either form: no choice made
     }
     if (readsAsUtf8) {
@@ -14,7 +15,7 @@ std::string InsertedText::forPage(std::string text, bool readsAsUtf8) {
         return text;
     }
     choseReferences_ = true;
-    return withReferences;
+    return withCharacterReferences(text);
 }
 
 }  // namespace tessaril

@@ -42,6 +42,8 @@ constexpr std::array<LeadByte, 256> kLeadBytes = [] {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
+}  // namespace
+
 // Documents are mostly ASCII: 32 bytes at a time, then eight, until one is not.
 std::size_t asciiRunLength(std::string_view bytes, std::size_t from) {
     constexpr std::size_t kWords = 4;
@@ -63,8 +65,6 @@ std::size_t asciiRunLength(std::string_view bytes, std::size_t from) {
     }
     return index - from;
 }
-
-}  // namespace
 
 void Utf8Check::add(std::string_view bytes) {
     std::size_t index = 0;

@@ -31,6 +31,10 @@ private:
     bool failed_ = false;
 };
 
+// How many bytes from `from` on are ASCII, before the first that is not or
+// the end.
+[[nodiscard]] std::size_t asciiRunLength(std::string_view bytes, std::size_t from);
+
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 struct DecodedCharacter {

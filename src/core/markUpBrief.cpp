@@ -19,9 +19,13 @@ constexpr std::string_view kStoryClosing = "</blockquote>\n\n";
 // otherwise be copied and grown to several times its size.
 std::string splitParagraphs(std::string_view opening, std::string_view text,
                             std::string_view closing) {
+    // Counted from one to the next with memchr: a story has few, far apart.
     std::size_t carriageReturns = 0;
-    for (const char character : text) {
-        carriageReturns += character == '\r' ? 1U : 0U;
+    for (const void* found = std::memchr(text.data(), '\r', text.size()); found != nullptr;
+         ++carriageReturns) {
+        const auto after =
+            static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) + 1;
+        found = std::memchr(text.data() + after, '\r', text.size() - after);
     }
     std::string result;
     result.reserve(opening.size() + text.size() + carriageReturns * kParagraphBreak.size() +

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "app/cli/StoryLineEnds.h"
 #include "app/common/LanguageTag.h"
 #include "app/common/OutcomeMessage.h"
 #include "app/common/SettingsFile.h"
@@ -15,7 +17,7 @@
 #include "core/startFeed.h"
 #include "core/startPage.h"
 #include "core/undoLastAdd.h"
-#include "posix/BoundedRead.h"
+#include "posix/FileBytes.h"
 #include "posix/OpenFile.h"
 #include "store/FileDocumentStore.h"
 
@@ -168,27 +170,52 @@ public:
 
 constexpr std::size_t kLongestStory = StoryFile::kLongest;
 
+// Drops the one final line break of a story from a file: the file's last
+// line end, not a line the user meant.
+void dropFinalLineBreak(std::string& story) {
+    if (story.ends_with("\r\n")) {
+        story.resize(story.size() - 2);
+    }
+}
+
 std::string readStoryFile(const std::string& file, int input) {
     try {
         const std::string name = file == "-" ? "standard input" : file;
         const auto tooLong = [&] {
             return StoryError("the story in " + name + " is longer than 256 MiB");
         };
-        std::string content;
-        if (file == "-") {
-            content = readAtMost(input, name, kLongestStory + 1);
-        } else {
-            const OpenedFile story = openRegularFile(file, Access::Read);
-            const auto size = static_cast<std::size_t>(story.status.st_size);
-            if (size > kLongestStory) {
+        std::optional<OpenedFile> story;
+        if (file != "-") {
+            story = openRegularFile(file, Access::Read);
+            if (static_cast<std::size_t>(story->status.st_size) > kLongestStory) {
                 throw tooLong();
             }
-            content = readAtMost(story.file.get(), name, kLongestStory + 1, size);
         }
-        if (content.size() > kLongestStory) {
-            throw tooLong();
+        const int from = story ? story->file.get() : input;
+        // Read a piece at a time straight into the story, each line end made
+        // CR LF on the way, so that a long story is held once. Room is made
+        // for the most that its line ends can make of a file, every byte a
+        // line end: pages never written to take no memory.
+        std::string text;
+        if (story) {
+            text.reserve(2 * static_cast<std::size_t>(story->status.st_size));
         }
-        return storyFromFile(content);
+        StoryLineEnds lineEnds(text);
+        std::array<char, std::size_t{1} << 16> piece{};
+        std::size_t read = 0;
+        while (true) {
+            const std::size_t count = FileBytes::read(from, name, piece.data(), piece.size());
+            read += count;
+            if (read > kLongestStory) {
+                throw tooLong();
+            }
+            lineEnds.append({piece.data(), count});
+            if (count < piece.size()) {
+                break;
+            }
+        }
+        dropFinalLineBreak(text);
+        return text;
     } catch (const std::system_error& error) {
         throw StoryError(std::string("cannot read the story: ") + error.what());
     }
@@ -312,36 +339,15 @@ std::string storyFromText(std::string_view text) {
     // A lone carriage return (an old Mac line end) is a line break too: passed
     // on alone it would take the next character with it, which at the end of
     // the story is the "<" of the closing tag.
-    const auto isLoneLineEnd = [&](std::size_t index) {
-        return (text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n')) ||
-               (text[index] == '\n' && (index == 0 || text[index - 1] != '\r'));
-    };
-    // Room for exactly the story, so that a long one is held once, not in a
-    // buffer grown to twice its size.
-    std::size_t size = text.size();
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        size += isLoneLineEnd(index) ? 1U : 0U;
-    }
     std::string story;
-    story.reserve(size);
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\r' || text[index] == '\n') {
-            story.append("\r\n");
-            if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') {
-                ++index;
-            }
-        } else {
-            story.push_back(text[index]);
-        }
-    }
+    story.reserve(text.size());
+    StoryLineEnds(story).append(text);
     return story;
 }
 
 std::string storyFromFile(std::string_view content) {
     std::string story = storyFromText(content);
-    if (story.ends_with("\r\n")) {
-        story.resize(story.size() - 2);
-    }
+    dropFinalLineBreak(story);
     return story;
 }
 
