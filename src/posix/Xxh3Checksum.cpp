@@ -1,6 +1,12 @@
 #include "posix/Xxh3Checksum.h"
 
 #include <xxhash.h>
+// On x86-64 the library picks the widest vector unit the processor has (AVX2,
+// AVX-512) at run time; the plain entry points use SSE2 alone, a quarter of
+// the speed. The values are the same.
+#if defined(__x86_64__)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <new>
 
