@@ -15,26 +15,37 @@ bool staysAsItIs(DecodedCharacter character, std::string_view bytes) {
 
 }  // namespace
 
-std::string withCharacterReferences(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    // Runs of ASCII are copied whole.
+void withCharacterReferences(std::string_view text, const TextPieces& to) {
+    // What stays as it is, ASCII and bytes that are no character, is handed
+    // on in runs as long as they go.
+    std::size_t runStart = 0;
     for (std::size_t index = 0; index < text.size();) {
-        const std::size_t run = asciiRunLength(text, index);
-        result.append(text.substr(index, run));
-        index += run;
+        index += asciiRunLength(text, index);
         if (index == text.size()) {
             break;
         }
         const DecodedCharacter character = decodeUtf8(text, index);
         const std::string_view bytes = text.substr(index, character.length);
-        index += character.length;
         if (staysAsItIs(character, bytes)) {
-            result.append(bytes);
+            index += character.length;
             continue;
         }
-        result.append("&#").append(std::to_string(character.codePoint)).push_back(';');
+        if (index > runStart) {
+            to(text.substr(runStart, index - runStart));
+        }
+        index += character.length;
+        runStart = index;
+        to(std::string("&#").append(std::to_string(character.codePoint)).append(";"));
     }
+    if (text.size() > runStart) {
+        to(text.substr(runStart));
+    }
+}
+
+std::string withCharacterReferences(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    withCharacterReferences(text, [&result](std::string_view piece) { result.append(piece); });
     return result;
 }
 

@@ -18,4 +18,18 @@ std::string InsertedText::forPage(std::string text, bool readsAsUtf8) {
     return withCharacterReferences(text);
 }
 
+void InsertedText::forPage(std::string_view piece, bool readsAsUtf8, const TextPieces& to) {
+    if (!hasCharacterToReference(piece)) {
+        to(piece);
+        return;
+    }
+    if (readsAsUtf8) {
+        choseAsItIs_ = true;
+        to(piece);
+        return;
+    }
+    choseReferences_ = true;
+    withCharacterReferences(piece, to);
+}
+
 }  // namespace tessaril

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "core/TextPieces.h"
 
 namespace tessaril {
 
@@ -14,6 +17,10 @@ namespace tessaril {
 class InsertedText {
 public:
     [[nodiscard]] std::string forPage(std::string text, bool readsAsUtf8);
+    // The same for one piece of a text made in pieces, handed to `to` as
+    // it is or in pieces of its own: a long story is then never copied. The
+    // pieces must not cut a character in two (see markUpStory).
+    void forPage(std::string_view piece, bool readsAsUtf8, const TextPieces& to);
 
     // Whether a form was chosen that differs from the one for such a page.
     [[nodiscard]] bool choseOtherThanFor(bool readsAsUtf8) const {

@@ -1,4 +1,3 @@
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,15 +81,12 @@ bool isFootLineOfEndTags(LineReader& lines) {
 
 // Texts that the merge puts in at one place, in order: an opening, the
 // brief's body (its headline, byline and story) where it goes there, and a
-// closing.
+// closing. All of it takes the form that the page had shown when it began.
 struct Insertion {
+    bool readsAsUtf8 = true;
     std::string opening;
-    BriefFragments body;
+    bool withBody = false;
     std::string closing;
-
-    [[nodiscard]] std::array<std::string_view, 5> texts() const {
-        return {opening, body.headline, body.byline, body.story, closing};
-    }
 };
 
 // The marker line at the start of `lines`, read far enough to tell its number.
@@ -102,15 +98,27 @@ std::string_view markerLineStart(LineReader& lines) {
     return line;
 }
 
-// The brief's body, in the form the page has shown so far.
-BriefFragments bodyInPage(const Brief& brief, InsertedText& inserted,
-                          const MergeOutput& newDocument) {
-    BriefFragments body = markUpBrief(brief);
-    const bool readsAsUtf8 = newDocument.readsAsUtf8();
-    body.headline = inserted.forPage(std::move(body.headline), readsAsUtf8);
-    body.byline = inserted.forPage(std::move(body.byline), readsAsUtf8);
-    body.story = inserted.forPage(std::move(body.story), readsAsUtf8);
-    return body;
+// The brief's body, in the form the page has shown so far. The story goes
+// on a piece at a time, so that its markup is never held whole.
+void writeBody(MergeOutput& newDocument, const Brief& brief, InsertedText& inserted,
+               bool readsAsUtf8) {
+    const BriefFragments fields = markUpBrief({brief.headline, brief.byline, {}});
+    newDocument.insert(inserted.forPage(fields.headline, readsAsUtf8));
+    newDocument.insert(inserted.forPage(fields.byline, readsAsUtf8));
+    const TextPieces toDocument = [&newDocument](std::string_view text) {
+        newDocument.insert(text);
+    };
+    markUpStory(brief,
+                [&](std::string_view piece) { inserted.forPage(piece, readsAsUtf8, toDocument); });
+}
+
+void write(MergeOutput& newDocument, const Insertion& insertion, const Brief& brief,
+           InsertedText& inserted) {
+    newDocument.insert(insertion.opening);
+    if (insertion.withBody) {
+        writeBody(newDocument, brief, inserted, insertion.readsAsUtf8);
+    }
+    newDocument.insert(insertion.closing);
 }
 
 // The new brief's link before the first marker line, its body before the
@@ -118,13 +126,14 @@ BriefFragments bodyInPage(const Brief& brief, InsertedText& inserted,
 Insertion atMarkerLine(int markerCount, const std::string& briefNumber, const Brief& brief,
                        InsertedText& inserted, const MergeOutput& newDocument) {
     Insertion insertion;
+    insertion.readsAsUtf8 = newDocument.readsAsUtf8();
     if (markerCount == 1) {
         insertion.opening =
             "\n" + inserted.forPage(contentsLink(briefNumber, brief.headline, "<br>\n"),
-                                    newDocument.readsAsUtf8());
+                                    insertion.readsAsUtf8);
     } else if (markerCount == 2) {
         insertion.opening = "<hr>\n\n" + anchorLine(briefNumber, "\n");
-        insertion.body = bodyInPage(brief, inserted, newDocument);
+        insertion.withBody = true;
     }
     insertion.closing = MarkerLine::write(briefNumber);
     return insertion;
@@ -135,13 +144,14 @@ Insertion atMarkerLine(int markerCount, const std::string& briefNumber, const Br
 Insertion atTheEnd(int markerCount, const Brief& brief, InsertedText& inserted,
                    const MergeOutput& newDocument) {
     Insertion insertion;
+    insertion.readsAsUtf8 = newDocument.readsAsUtf8();
     if (markerCount == 0) {
         const std::string marker = MarkerLine::write(kFirstBriefNumber);
         insertion.opening =
             inserted.forPage(contentsLink(kFirstBriefNumber, brief.headline, "<br>\n\n"),
-                             newDocument.readsAsUtf8()) +
+                             insertion.readsAsUtf8) +
             marker + "\n" + anchorLine(kFirstBriefNumber, "\n\n");
-        insertion.body = bodyInPage(brief, inserted, newDocument);
+        insertion.withBody = true;
         insertion.closing = "\n\n" + marker;
     }
     insertion.closing.append("</body>");
@@ -213,11 +223,9 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
         if (!isPlainlyCarriedOver(line)) {
             if (MarkerLine::matches(line)) {
                 briefNumber = MarkerLine::nextBriefNumber(markerLineStart(lines));
-                const Insertion insertion =
-                    atMarkerLine(++markerCount, briefNumber, brief, inserted, newDocument);
-                for (const std::string_view text : insertion.texts()) {
-                    newDocument.insert(text);
-                }
+                write(newDocument,
+                      atMarkerLine(++markerCount, briefNumber, brief, inserted, newDocument), brief,
+                      inserted);
                 runningOn = false;
                 continue;
             }
@@ -257,10 +265,7 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
         throw DocumentRefused(
             "it has one marker line where an Add needs two: the brief's body would have no place");
     }
-    const Insertion end = atTheEnd(markerCount, brief, inserted, newDocument);
-    for (const std::string_view text : end.texts()) {
-        newDocument.insert(text);
-    }
+    write(newDocument, atTheEnd(markerCount, brief, inserted, newDocument), brief, inserted);
     return {briefNumber, true, withCharsetLine};
 }
 
