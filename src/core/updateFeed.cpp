@@ -62,8 +62,14 @@ std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief, const std::
             feed.title = feed.author = pageTitle;
         }
         FeedStamp stamp = file.stamp();
-        addEntry(feed, {std::move(stamp.id), textOfHtml(brief.headline), std::move(stamp.time),
-                        briefLink(file, briefNumber), markUpBylineAndStory(brief)});
+        // The content is made as the feed is written, from the brief, which
+        // outlives the write: a long story is not held twice.
+        addEntry(feed, {std::move(stamp.id),
+                        textOfHtml(brief.headline),
+                        std::move(stamp.time),
+                        briefLink(file, briefNumber),
+                        {},
+                        [&brief](const TextPieces& to) { markUpBylineAndStory(brief, to); }});
     } catch (const std::system_error& error) {
         return error.what();
     } catch (const std::bad_alloc&) {

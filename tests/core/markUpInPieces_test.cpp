@@ -5,6 +5,7 @@
 
 #include "core/CharacterReferences.h"
 #include "core/InsertedText.h"
+#include "core/feed/FeedXml.h"
 #include "core/feed/XmlText.h"
 #include "core/markUpBrief.h"
 #include "support/CaseName.h"
@@ -92,6 +93,20 @@ TEST_P(MarkUpInPieces, eachPieceEscapedForTheFeedMakesTheWholeEscaped) {
     markUpBylineAndStory(brief(),
                          [&inPieces](std::string_view piece) { appendXmlText(inPieces, piece); });
     EXPECT_EQ(inPieces.text(), whole.text());
+}
+
+TEST_P(MarkUpInPieces, anEntryMadeInPiecesIsWrittenAsOneHeldWhole) {
+    const Brief typed = brief();
+    Feed held;
+    held.entries.push_back({"urn:uuid:1", "H", "2026-12-23T11:05:09+01:00", "Briefs.htm#B001",
+                            markUpBylineAndStory(typed)});
+    Feed made = held;
+    made.entries.front().content.clear();
+    made.entries.front().contentInPieces = [&typed](const TextPieces& to) {
+        markUpBylineAndStory(typed, to);
+    };
+    EXPECT_EQ(writeFeed(made), writeFeed(held));
+    EXPECT_EQ(made.entries.front(), held.entries.front());
 }
 
 TEST_P(MarkUpInPieces, referencesInPiecesMakeTheWholeWithReferences) {

@@ -5,6 +5,20 @@
 
 namespace tessaril {
 
+std::string FeedEntry::wholeContent() const {
+    if (!contentInPieces) {
+        return content;
+    }
+    std::string whole;
+    contentInPieces([&whole](std::string_view piece) { whole.append(piece); });
+    return whole;
+}
+
+bool FeedEntry::operator==(const FeedEntry& other) const {
+    return id == other.id && title == other.title && updated == other.updated &&
+           link == other.link && wholeContent() == other.wholeContent();
+}
+
 void addEntry(Feed& feed, FeedEntry entry) {
     std::erase_if(feed.entries, [&](const FeedEntry& old) { return old.link == entry.link; });
     feed.updated = entry.updated;

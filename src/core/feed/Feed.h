@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/TextPieces.h"
 
 namespace tessaril {
 
@@ -14,8 +17,15 @@ struct FeedEntry {
     std::string updated;  // RFC 3339, with the offset it was written with
     std::string link;     // the brief on the page, such as "Briefs.htm#B003"
     std::string content;  // HTML: the byline and story as they went into the page
+    // Where set, makes the content in pieces as the feed is written, in place
+    // of `content`: a new entry's markup of a long story is then never held
+    // beside the story. Whatever it reads must outlive the write.
+    std::function<void(const TextPieces&)> contentInPieces = {};
 
-    bool operator==(const FeedEntry&) const = default;
+    // The content as one text, however it is kept.
+    [[nodiscard]] std::string wholeContent() const;
+
+    bool operator==(const FeedEntry& other) const;
 };
 
 // The Atom feed kept beside a page, newest entry first.

@@ -45,7 +45,15 @@ void appendEntry(XmlOutput& out, const FeedEntry& entry) {
     appendTextElement(out, "    ", "title", entry.title, " type=\"text\"");
     appendTextElement(out, "    ", "updated", entry.updated);
     appendLink(out, "    ", "alternate", "text/html", entry.link);
-    appendTextElement(out, "    ", "content", entry.content, " type=\"html\"");
+    if (entry.contentInPieces) {
+        out.append("    <content type=\"html\">");
+        // Each piece ends or starts with ASCII, so escaping it alone gives the
+        // bytes the whole would.
+        entry.contentInPieces([&out](std::string_view piece) { appendXmlText(out, piece); });
+        out.append("</content>\n");
+    } else {
+        appendTextElement(out, "    ", "content", entry.content, " type=\"html\"");
+    }
     out.append("  </entry>\n");
 }
 
