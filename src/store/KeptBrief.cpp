@@ -32,31 +32,55 @@ std::uint64_t checksumOf(std::string_view bytes, ChecksumFunction function) {
 
 }  // namespace
 
-std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
-                              std::string_view briefNumber) {
+void KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
+                       std::string_view briefNumber,
+                       const std::function<void(std::string_view)>& to) {
     const std::string_view fields[] = {brief.headline, brief.byline, brief.story, briefNumber};
     // A brief goes with the record that names the same document, and is
     // proven with the same function.
     const std::uint64_t version = document.function == ChecksumFunction::FourLane ? 2 : 3;
+    std::string header;
+    header.reserve(headerSize(version));
+    header.append(kMagic);
+    appendLittleEndian(header, version, 4);
+    appendLittleEndian(header, document.size, 8);
+    appendLittleEndian(header, document.checksum, 8);
+    for (const std::string_view field : fields) {
+        appendLittleEndian(header, field.size(), 8);
+    }
+    // The checksum is taken as the bytes go by.
+    Checksum fourLane;
+    Xxh3Checksum xxh3;
+    const auto handOn = [&](std::string_view bytes) {
+        if (document.function == ChecksumFunction::FourLane) {
+            fourLane.add(bytes);
+        } else {
+            xxh3.add(bytes);
+        }
+        to(bytes);
+    };
+    handOn(header);
+    for (const std::string_view field : fields) {
+        if (!field.empty()) {
+            handOn(field);
+        }
+    }
+    std::string checksum;
+    appendLittleEndian(
+        checksum, document.function == ChecksumFunction::FourLane ? fourLane.value() : xxh3.value(),
+        kChecksumSize);
+    to(checksum);
+}
+
+std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
+                              std::string_view briefNumber) {
     // Room for exactly the bytes: a long story is then held once more, not in
     // a buffer grown to twice its size.
-    std::size_t size = headerSize(version) + kChecksumSize;
-    for (const std::string_view field : fields) {
-        size += field.size();
-    }
+    std::size_t size = headerSize(3) + kChecksumSize + brief.headline.size() + brief.byline.size() +
+                       brief.story.size() + briefNumber.size();
     std::string bytes;
     bytes.reserve(size);
-    bytes.append(kMagic);
-    appendLittleEndian(bytes, version, 4);
-    appendLittleEndian(bytes, document.size, 8);
-    appendLittleEndian(bytes, document.checksum, 8);
-    for (const std::string_view field : fields) {
-        appendLittleEndian(bytes, field.size(), 8);
-    }
-    for (const std::string_view field : fields) {
-        bytes.append(field);
-    }
-    appendLittleEndian(bytes, checksumOf(bytes, document.function), kChecksumSize);
+    encode(brief, document, briefNumber, [&bytes](std::string_view piece) { bytes.append(piece); });
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ struct KeptBrief {
     // The same bytes from the parts, for a brief too long to copy first.
     [[nodiscard]] static std::string encode(const Brief& brief, const SizeAndChecksum& document,
                                             std::string_view briefNumber);
+    // The same bytes handed to `to` in pieces, the fields as views of the
+    // brief: a long story is then not copied on its way to the file.
+    static void encode(const Brief& brief, const SizeAndChecksum& document,
+                       std::string_view briefNumber,
+                       const std::function<void(std::string_view)>& to);
     // Nothing unless `bytes` is a whole kept brief of a known version.
     [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);
 };

@@ -42,8 +42,10 @@ NextUndoFiles::NextUndoFiles(const SideFiles& sideFiles, int document, const Bri
     : sideFiles_(checkedNames(sideFiles)),
       brief_(sideFiles.temporaryTemplate(), sideFiles.lastBrief()),
       record_(sideFiles.temporaryTemplate(), sideFiles.undoRecord()) {
-    FileBytes::write(brief_.descriptor(), brief_.name(),
-                     KeptBrief::encode(added, record.after, briefNumber));
+    // Written as it is encoded: a long story goes to the file from the brief.
+    KeptBrief::encode(added, record.after, briefNumber, [this](std::string_view bytes) {
+        FileBytes::write(brief_.descriptor(), brief_.name(), bytes);
+    });
     FileBytes::sync(brief_.descriptor(), brief_.name());
     if (!inPlace) {
         previousLink_.emplace(sideFiles.document(), sideFiles.temporaryTemplate(),
