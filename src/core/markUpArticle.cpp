@@ -5,11 +5,13 @@
 namespace tessaril {
 namespace {
 
-void appendParagraphs(std::string& html, std::string_view story) {
+void paragraphs(std::string_view story, const TextPieces& to) {
     while (!story.empty()) {
         const std::size_t end = std::min(story.find_first_of("\r\n"), story.size());
         if (end > 0) {
-            html.append("<p>").append(story.substr(0, end)).append("</p>\n");
+            to("<p>");
+            to(story.substr(0, end));
+            to("</p>\n");
         }
         story.remove_prefix(end);
         if (story.starts_with("\r\n")) {
@@ -30,16 +32,25 @@ std::string contentsEntry(const Brief& brief, std::string_view briefNumber, bool
     return entry;
 }
 
+void article(const Brief& brief, std::string_view briefNumber, const TextPieces& to) {
+    to("<article id=\"B");
+    to(briefNumber);
+    to("\">\n<h2>");
+    to(brief.headline);
+    to("</h2>\n");
+    if (!brief.byline.empty()) {
+        to("<p class=\"byline\">");
+        to(brief.byline);
+        to("</p>\n");
+    }
+    paragraphs(brief.story, to);
+    to("</article>\n");
+}
+
 std::string article(const Brief& brief, std::string_view briefNumber) {
     std::string html;
     html.reserve(brief.headline.size() + brief.byline.size() + brief.story.size() + 100);
-    html.append("<article id=\"B").append(briefNumber).append("\">\n");
-    html.append("<h2>").append(brief.headline).append("</h2>\n");
-    if (!brief.byline.empty()) {
-        html.append("<p class=\"byline\">").append(brief.byline).append("</p>\n");
-    }
-    appendParagraphs(html, brief.story);
-    html.append("</article>\n");
+    article(brief, briefNumber, [&html](std::string_view piece) { html.append(piece); });
     return html;
 }
 

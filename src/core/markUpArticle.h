@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Brief.h"
+#include "core/TextPieces.h"
 
 namespace tessaril {
 
@@ -21,5 +22,9 @@ namespace tessaril {
 // paragraph of the story as a "<p>". A paragraph ends at each line break
 // (CR LF, CR or LF); a blank line between paragraphs makes none of its own.
 [[nodiscard]] std::string article(const Brief& brief, std::string_view briefNumber);
+// The same text handed to `to` in pieces, the fields and paragraphs as views
+// of the brief, so that a long story is not copied. A piece never ends inside
+// a character: the bytes on one side of every cut are ASCII.
+void article(const Brief& brief, std::string_view briefNumber, const TextPieces& to);
 
 }  // namespace tessaril

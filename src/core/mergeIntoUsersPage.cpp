@@ -19,20 +19,36 @@ constexpr std::uint64_t kCharsetDeclarationRoom = 1024;
 // The program's own line end, for text put in where the page gives none.
 constexpr std::string_view kProgramsLineEnd = "\r\n";
 
-// `text`, whose lines end in "\n", with the page's line end, each line
-// indented as the marker line it goes before.
-void carryOverLines(MergeOutput& newDocument, std::string_view text, std::string_view indent,
-                    std::string_view lineEnd) {
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        newDocument.carryOver(indent);
-        newDocument.carryOver(text.substr(0, end));
-        if (end < text.size()) {
-            newDocument.carryOver(lineEnd);
+// Text whose lines end in "\n", carried over as it comes, in pieces of any
+// size, with the page's line end, each line indented as the marker line it
+// goes before.
+class IndentedLines {
+public:
+    IndentedLines(MergeOutput& newDocument, std::string_view indent, std::string_view lineEnd)
+        : newDocument_(newDocument), indent_(indent), lineEnd_(lineEnd) {}
+
+    void add(std::string_view text) {
+        while (!text.empty()) {
+            if (atLineStart_) {
+                newDocument_.carryOver(indent_);
+                atLineStart_ = false;
+            }
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            newDocument_.carryOver(text.substr(0, end));
+            if (end < text.size()) {
+                newDocument_.carryOver(lineEnd_);
+                atLineStart_ = true;
+            }
+            text.remove_prefix(std::min(end + 1, text.size()));
         }
-        text.remove_prefix(std::min(end + 1, text.size()));
     }
-}
+
+private:
+    MergeOutput& newDocument_;
+    std::string_view indent_;
+    std::string_view lineEnd_;
+    bool atLineStart_ = true;
+};
 
 // Reads a page of the user's own and writes it again with the brief in it.
 // Before the first marker line it looks at the head, for the places of the
@@ -91,18 +107,20 @@ private:
         if (++markerCount_ == 1) {
             firstLineEnd_ = lineEnd;
             seekingHeadLine_ = seekingHeadEnd_ = false;
-            carryOverLines(
-                newDocument_,
-                inserted_.forPage(contentsEntry(brief_, briefNumber_, lists_.insideAList()),
-                                  newDocument_.readsAsUtf8()),
-                indent, lineEnd);
+            IndentedLines(newDocument_, indent, lineEnd)
+                .add(inserted_.forPage(contentsEntry(brief_, briefNumber_, lists_.insideAList()),
+                                       newDocument_.readsAsUtf8()));
         } else if (markerCount_ == 2) {
             // A last line has no line end; the first marker line's stands in.
             const std::string_view ending = lineEnd.empty() ? firstLineEnd_ : lineEnd;
-            carryOverLines(
-                newDocument_,
-                inserted_.forPage(article(brief_, briefNumber_), newDocument_.readsAsUtf8()),
-                indent, ending);
+            // The article goes on a piece at a time, each in the page's form
+            // as it was before any of it: a long story is never copied.
+            const bool readsAsUtf8 = newDocument_.readsAsUtf8();
+            IndentedLines lines(newDocument_, indent, ending);
+            const TextPieces toLines = [&lines](std::string_view text) { lines.add(text); };
+            article(brief_, briefNumber_, [&](std::string_view piece) {
+                inserted_.forPage(piece, readsAsUtf8, toLines);
+            });
         }
         newDocument_.carryOver(line.substr(0, number->start));
         newDocument_.carryOver(briefNumber_);

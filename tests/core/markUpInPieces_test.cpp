@@ -7,6 +7,7 @@
 #include "core/InsertedText.h"
 #include "core/feed/FeedXml.h"
 #include "core/feed/XmlText.h"
+#include "core/markUpArticle.h"
 #include "core/markUpBrief.h"
 #include "support/CaseName.h"
 
@@ -26,16 +27,40 @@ void PrintTo(const StoryCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-std::vector<std::string> piecesOf(const Brief& brief, bool withByline) {
+// The three texts made in pieces: the story's markup, the feed's content
+// and a page of the user's own's article.
+enum class Markup { Story, BylineAndStory, Article };
+
+std::vector<std::string> piecesOf(const Brief& brief, Markup markup) {
     std::vector<std::string> pieces;
     const auto keep = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
-    if (withByline) {
-        markUpBylineAndStory(brief, keep);
-    } else {
-        markUpStory(brief, keep);
+    switch (markup) {
+        case Markup::Story:
+            markUpStory(brief, keep);
+            break;
+        case Markup::BylineAndStory:
+            markUpBylineAndStory(brief, keep);
+            break;
+        case Markup::Article:
+            article(brief, "007", keep);
+            break;
     }
     return pieces;
 }
+
+std::string wholeOf(const Brief& brief, Markup markup) {
+    switch (markup) {
+        case Markup::Story:
+            return markUpBrief(brief).story;
+        case Markup::BylineAndStory:
+            return markUpBylineAndStory(brief);
+        case Markup::Article:
+            break;
+    }
+    return article(brief, "007");
+}
+
+constexpr Markup kMarkups[] = {Markup::Story, Markup::BylineAndStory, Markup::Article};
 
 std::string joined(const std::vector<std::string>& pieces) {
     std::string whole;
@@ -55,13 +80,15 @@ protected:
 };
 
 TEST_P(MarkUpInPieces, piecesMakeTheWholeMarkupAndCutBesideAscii) {
-    for (const bool withByline : {false, true}) {
-        const std::vector<std::string> pieces = piecesOf(brief(), withByline);
-        EXPECT_EQ(joined(pieces),
-                  withByline ? markUpBylineAndStory(brief()) : markUpBrief(brief()).story);
+    for (const Markup markup : kMarkups) {
+        const std::vector<std::string> pieces = piecesOf(brief(), markup);
+        EXPECT_EQ(joined(pieces), wholeOf(brief(), markup));
         for (std::size_t cut = 1; cut < pieces.size(); ++cut) {
-            ASSERT_FALSE(pieces[cut - 1].empty());
-            ASSERT_FALSE(pieces[cut].empty());
+            // An empty piece cuts nothing.
+            if (pieces[cut - 1].empty() || pieces[cut].empty()) {
+                EXPECT_NE(markup, Markup::Story) << "cut " << cut;
+                continue;
+            }
             EXPECT_TRUE(isAscii(pieces[cut - 1].back()) || isAscii(pieces[cut].front()))
                 << "cut " << cut;
         }
@@ -69,19 +96,20 @@ TEST_P(MarkUpInPieces, piecesMakeTheWholeMarkupAndCutBesideAscii) {
 }
 
 TEST_P(MarkUpInPieces, eachPieceInThePagesFormMakesTheWholeInIt) {
-    const std::string whole = markUpBrief(brief()).story;
-    for (const bool readsAsUtf8 : {false, true}) {
-        InsertedText wholeChoice;
-        const std::string expected = wholeChoice.forPage(whole, readsAsUtf8);
-        InsertedText pieceChoice;
-        std::string made;
-        for (const std::string& piece : piecesOf(brief(), false)) {
-            pieceChoice.forPage(piece, readsAsUtf8,
-                                [&made](std::string_view text) { made.append(text); });
-        }
-        EXPECT_EQ(made, expected) << "reads as UTF-8: " << readsAsUtf8;
-        for (const bool page : {false, true}) {
-            EXPECT_EQ(pieceChoice.choseOtherThanFor(page), wholeChoice.choseOtherThanFor(page));
+    for (const Markup markup : {Markup::Story, Markup::Article}) {
+        for (const bool readsAsUtf8 : {false, true}) {
+            InsertedText wholeChoice;
+            const std::string expected = wholeChoice.forPage(wholeOf(brief(), markup), readsAsUtf8);
+            InsertedText pieceChoice;
+            std::string made;
+            for (const std::string& piece : piecesOf(brief(), markup)) {
+                pieceChoice.forPage(piece, readsAsUtf8,
+                                    [&made](std::string_view text) { made.append(text); });
+            }
+            EXPECT_EQ(made, expected) << "reads as UTF-8: " << readsAsUtf8;
+            for (const bool page : {false, true}) {
+                EXPECT_EQ(pieceChoice.choseOtherThanFor(page), wholeChoice.choseOtherThanFor(page));
+            }
         }
     }
 }
