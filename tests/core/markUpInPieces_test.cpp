@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoryCase{"markupAndReferences", "<b>&amp;</b> & \"q\"\r\n</blockquote>"},
         StoryCase{"controlsAndNul", std::string("a\0\x01\r\n\x1F"
                                                 "b",
-                                                8)},
+                                                7)},
         StoryCase{"veryLongLine",
                   std::string(300000, 'w') + "\xC3\xA9\r\n" + std::string(70000, 'x')},
         StoryCase{"manyShortLines",
