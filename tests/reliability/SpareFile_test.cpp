@@ -17,6 +17,7 @@
 #include "DocumentLayout.h"
 #include "store/SideFiles.h"
 #include "support/CaseName.h"
+#include "support/FailingSystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -131,6 +132,60 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               false}),
     caseName);
+
+// Each call an Add makes on a page with a spare fails in turn, the first of
+// its kind, then the second, and so on: the page is old or new, never the
+// spare's bytes, and the next Add makes the new page from whichever it is.
+class FaultWithASpare : public testing::TestWithParam<FailingSystemCalls::Call> {};
+
+TEST_P(FaultWithASpare, leavesThePageOldOrNew) {
+    TemporaryFolder folder;
+    const DocumentLayout layout(Layout::Plain, folder.path());
+    const SideFiles sideFiles(layout.document());
+    for (int failingCall = 1; failingCall < 1000; ++failingCall) {
+        SCOPED_TRACE("failing call " + std::to_string(failingCall));
+        layout.create(largePage());
+        for (const char* headline : {"First", "Second"}) {
+            ASSERT_EQ(runAdd(addArguments(layout.addPath(), headline)).status, 0);
+        }
+        ASSERT_TRUE(fileExists(sideFiles.spare()));
+        const std::string old = *layout.content();
+        const std::string added = addedTo(old, "Third");
+        FailingSystemCalls calls(GetParam(), EIO, failingCall, false);
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(addArguments(layout.addPath(), "Third"));
+        }
+        const std::string content = *layout.content();
+        ASSERT_TRUE(content == old || content == added) << "neither old nor new";
+        if (result.status != 0 && content == added) {
+            // Only a failure after the page took its new name: it says so.
+            EXPECT_NE(result.errors.find("has its new content"), std::string::npos)
+                << result.errors;
+        }
+        if (result.status == 0) {
+            EXPECT_TRUE(content == added) << result.errors;
+        }
+        if (!calls.fired()) {
+            break;
+        }
+        const AddResult next = runAdd(addArguments(layout.addPath(), "Third"));
+        ASSERT_EQ(next.status, 0) << next.errors;
+        ASSERT_TRUE(
+            sameBytes(*layout.content(), content == added ? addedTo(added, "Third") : added));
+        EXPECT_EQ(layout.withoutTheSpare(folder.listing()), layout.namesAfterAnAdd());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfEachKind, FaultWithASpare,
+    testing::Values(FailingSystemCalls::Call::Lstat, FailingSystemCalls::Call::Rename,
+                    FailingSystemCalls::Call::Open, FailingSystemCalls::Call::Fstat,
+                    FailingSystemCalls::Call::Flistxattr, FailingSystemCalls::Call::Ftruncate),
+    [](const testing::TestParamInfo<FailingSystemCalls::Call>& row) {
+        return std::string(nameOf(row.param));
+    });
 
 }  // namespace
 }  // namespace tessaril::test
