@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                     SpareCase{"aSpareWithASecondName",
                               [](const std::string& spare, TemporaryFolder& folder) {
-                                  const std::string other = folder.file("other.htm");
+                                  std::string other = folder.file("other.htm");
                                   std::filesystem::create_hard_link(spare, other);
                                   return other;
                               },
                               false},
                     SpareCase{"aLinkToAFileOfTheUsers",
                               [](const std::string& spare, TemporaryFolder& folder) {
-                                  const std::string other = folder.file("notes.txt");
+                                  std::string other = folder.file("notes.txt");
                                   writeBytes(other, "the user's own notes\n");
                                   std::filesystem::remove(spare);
                                   std::filesystem::create_symlink(other, spare);
