@@ -29,8 +29,9 @@ struct KeptBrief {
     // The same bytes from the parts, for a brief too long to copy first.
     [[nodiscard]] static std::string encode(const Brief& brief, const SizeAndChecksum& document,
                                             std::string_view briefNumber);
-    // Nothing unless `bytes` is a whole kept brief of a known version.
-    [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);
+    // Nothing unless `bytes` is a whole kept brief of a known version. The
+    // story keeps the bytes' own memory: a long one is not copied.
+    [[nodiscard]] static std::optional<KeptBrief> decode(std::string bytes);
 };
 
 }  // namespace tessaril
