@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MarkerLine.h"
+#include "core/TextShape.h"
 
 namespace tessaril {
 namespace {
@@ -22,12 +23,12 @@ char lowerCase(char byte) {
 std::size_t findAcross(std::string_view text, std::string_view tag, std::size_t& matched) {
     for (std::size_t index = 0; index < text.size();) {
         if (matched == 0) {
-            index = text.find('<', index);
-            if (index == std::string_view::npos) {
+            const std::size_t start = findTagStart(text.substr(index), tag[1]);
+            if (start == std::string_view::npos) {
                 return std::string_view::npos;
             }
             matched = 1;
-            ++index;
+            index += start + 1;
         } else if (lowerCase(text[index]) == tag[matched]) {
             ++index;
             if (++matched == tag.size()) {

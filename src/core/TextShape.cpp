@@ -7,29 +7,39 @@
 namespace tessaril {
 namespace {
 
-// Sixteen bytes at a time, compared all at once (the compiler's vector types).
-using Bytes = unsigned char __attribute__((vector_size(16)));
+// Thirty-two bytes at a time, compared all at once (the compiler's vector
+// types): one instruction each with AVX2, two without. Vectors go by
+// reference, so that the two builds of scan() below share one calling
+// convention, and each helper is built into both.
+using Bytes = unsigned char __attribute__((vector_size(32)));
 
-bool any(Bytes hits) {
-    std::array<std::uint64_t, 2> halves{};
-    std::memcpy(halves.data(), &hits, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+[[gnu::always_inline]] inline bool any(const Bytes& hits) {
+    std::array<std::uint64_t, sizeof(Bytes) / sizeof(std::uint64_t)> words{};
+    std::memcpy(words.data(), &hits, sizeof words);
+    std::uint64_t all = 0;
+    for (const std::uint64_t word : words) {
+        all |= word;
+    }
+    return all != 0;
 }
 
-// The "<" of a meta tag's start in the block at `index`: a "<" with an "m"
-// or "M" after it. Reads one byte past the block.
-Bytes metaStartsAt(const unsigned char* bytes, std::size_t index) {
+// Adds each "<" in the block at `index` that has `letter` after it, in
+// either case (`letter` in lower case, or a byte that case does not change).
+// Reads one byte past the block.
+[[gnu::always_inline]] inline void addTagStarts(const unsigned char* bytes, std::size_t index,
+                                                unsigned char letter, Bytes& starts) {
     Bytes here;
     Bytes next;
     std::memcpy(&here, bytes + index, sizeof here);
     std::memcpy(&next, bytes + index + 1, sizeof next);
-    return (here == '<') & ((next | 0x20) == 'm');
+    starts |= (here == '<') & ((next | 0x20) == letter);
 }
 
-Bytes blockAt(const unsigned char* bytes, std::size_t index) {
+[[gnu::always_inline]] inline void addBlock(const unsigned char* bytes, std::size_t index,
+                                            Bytes& all) {
     Bytes block;
     std::memcpy(&block, bytes + index, sizeof block);
-    return block;
+    all |= block;
 }
 
 bool startsAMetaTag(const unsigned char* bytes, std::size_t index, std::size_t size) {
@@ -38,8 +48,10 @@ bool startsAMetaTag(const unsigned char* bytes, std::size_t index, std::size_t s
 
 // Four blocks at a time, then one, until both are found, or only a meta
 // tag's start for `onlyMeta`; then the last bytes, in a block that may overlap
-// the one before. Texts of a block or less, byte by byte.
-TextShape scan(std::string_view text, bool onlyMeta) {
+// the one before. Texts of a block or less, byte by byte. Built twice, for
+// processors with AVX2 and for all others; the loader picks one.
+__attribute__((target_clones("avx2", "default"))) TextShape scan(std::string_view text,
+                                                                 bool onlyMeta) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     TextShape shape;
     if (text.size() <= sizeof(Bytes)) {
@@ -52,32 +64,62 @@ TextShape scan(std::string_view text, bool onlyMeta) {
     }
     Bytes metaStarts{};
     Bytes anyBytes{};  // every byte's bits, or-ed: the high bit tells
-    const auto found = [&] { return any(metaStarts) && (onlyMeta || any(anyBytes & 0x80)); };
+    const auto found = [&] {
+        const Bytes highBits = anyBytes & 0x80;
+        return any(metaStarts) && (onlyMeta || any(highBits));
+    };
     constexpr std::size_t kGroup = 4 * sizeof(Bytes);
     std::size_t index = 0;
     for (; index + kGroup < text.size(); index += kGroup) {
         for (std::size_t block = index; block < index + kGroup; block += sizeof(Bytes)) {
-            metaStarts |= metaStartsAt(bytes, block);
-            anyBytes |= blockAt(bytes, block);
+            addTagStarts(bytes, block, 'm', metaStarts);
+            addBlock(bytes, block, anyBytes);
         }
         if (found()) {
-            return {!any(anyBytes & 0x80), true};
+            const Bytes highBits = anyBytes & 0x80;
+            return {!any(highBits), true};
         }
     }
     for (; index + sizeof(Bytes) < text.size(); index += sizeof(Bytes)) {
-        metaStarts |= metaStartsAt(bytes, index);
-        anyBytes |= blockAt(bytes, index);
+        addTagStarts(bytes, index, 'm', metaStarts);
+        addBlock(bytes, index, anyBytes);
     }
     // The last block and the byte after it: the text's last byte.
     const std::size_t last = text.size() - 1 - sizeof(Bytes);
-    metaStarts |= metaStartsAt(bytes, last);
-    anyBytes |= blockAt(bytes, last) | blockAt(bytes, last + 1);
+    addTagStarts(bytes, last, 'm', metaStarts);
+    addBlock(bytes, last, anyBytes);
+    addBlock(bytes, last + 1, anyBytes);
     shape.mayHoldAMetaTag = any(metaStarts) || text.back() == '<';
-    shape.ascii = !any(anyBytes & 0x80);
+    const Bytes highBits = anyBytes & 0x80;
+    shape.ascii = !any(highBits);
     return shape;
 }
 
+__attribute__((target_clones("avx2", "default"))) std::size_t findTagStart(std::string_view text,
+                                                                           unsigned char letter) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t index = 0;
+    for (; index + sizeof(Bytes) < text.size(); index += sizeof(Bytes)) {
+        Bytes starts{};
+        addTagStarts(bytes, index, letter, starts);
+        if (any(starts)) {
+            break;
+        }
+    }
+    for (; index < text.size(); ++index) {
+        if (bytes[index] == '<' &&
+            (index + 1 == text.size() || (bytes[index + 1] | 0x20U) == letter)) {
+            return index;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
+
+std::size_t findTagStart(std::string_view text, char letter) {
+    return findTagStart(text, static_cast<unsigned char>(letter));
+}
 
 TextShape shapeOf(std::string_view text) {
     return scan(text, false);

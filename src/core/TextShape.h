@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tessaril {
@@ -18,5 +19,11 @@ struct TextShape {
 
 // The second half of shapeOf() alone, stopping at the first.
 [[nodiscard]] bool mayHoldAMetaTag(std::string_view text);
+
+// Where the first "<" with `letter` after it (in lower case; either case
+// counts) is in `text`, or its last byte where that is a "<" and the letter
+// may come next; npos where neither is. A vectorised first look for a tag's
+// start in a long text: a "<" found still needs a closer look.
+[[nodiscard]] std::size_t findTagStart(std::string_view text, char letter);
 
 }  // namespace tessaril

@@ -63,7 +63,7 @@ void write(int fd, const std::string& path, std::string_view bytes) {
 SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::string& toPath) {
     seekToStart(from, fromPath);
     seekToStart(to, toPath);
-    const auto buffer = std::make_unique<char[]>(kChunkSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     Xxh3Checksum checksum;
     off_t length = 0;
     for (;;) {
@@ -86,7 +86,7 @@ namespace {
 template <typename RunningChecksum>
 SizeAndChecksum sizeAndChecksumWith(int fd, const std::string& path, ChecksumFunction function) {
     seekToStart(fd, path);
-    const auto buffer = std::make_unique<char[]>(kChunkSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     RunningChecksum checksum;
     std::uint64_t length = 0;
     while (const std::size_t count = read(fd, path, buffer.get(), kChunkSize)) {
@@ -110,8 +110,8 @@ bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::
     // ends there.
     seekToStart(file, filePath);
     seekToStart(from, fromPath);
-    const auto fileBuffer = std::make_unique<char[]>(kChunkSize);
-    const auto otherBuffer = std::make_unique<char[]>(kChunkSize);
+    const auto fileBuffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    const auto otherBuffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     std::uint64_t shared = 0;
     bool fileEnded = false;
     bool fromEnded = false;
@@ -171,8 +171,8 @@ bool isCopyUnderWay(int file, const std::string& filePath, int from, const std::
 bool equal(int first, const std::string& firstPath, int second, const std::string& secondPath) {
     seekToStart(first, firstPath);
     seekToStart(second, secondPath);
-    const auto firstBuffer = std::make_unique<char[]>(kChunkSize);
-    const auto secondBuffer = std::make_unique<char[]>(kChunkSize);
+    const auto firstBuffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    const auto secondBuffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     for (;;) {
         const std::size_t count = read(first, firstPath, firstBuffer.get(), kChunkSize);
         if (read(second, secondPath, secondBuffer.get(), kChunkSize) != count ||

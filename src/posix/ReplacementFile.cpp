@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
@@ -64,9 +65,38 @@ void ReplacementFile::create(const std::string& target, const std::string& nameT
     }
     target_ = target;
     temporary_ = name.data();
+    reused_ = false;
     removedOnSignal_ = RemovedOnSignal(temporary_);
     file_.attach(FileDescriptor(fd), target_);
     file_.enableWriteBehind();
+}
+
+void ReplacementFile::create(const std::string& target, const std::string& nameTemplate,
+                             const std::string& reusable) {
+    create(target, nameTemplate);
+    struct stat status {};
+    if (systemCalls().lstat(reusable.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        systemCalls().rename(reusable.c_str(), temporary_.c_str()) != 0) {
+        return;  // the new, empty file stays
+    }
+    FileDescriptor claimed(
+        systemCalls().open(temporary_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0));
+    if (claimed.isOpen() && mayWriteOver(claimed.get())) {
+        file_.attach(std::move(claimed), target_);
+        file_.enableWriteBehind();
+        reused_ = true;
+        return;
+    }
+    (void)claimed.close();
+    (void)discard();
+    create(target, nameTemplate);
+}
+
+bool ReplacementFile::mayWriteOver(int fd) const {
+    struct stat status {};
+    return systemCalls().fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_nlink == 1 && status.st_uid == geteuid() &&
+           systemCalls().flistxattr(fd, nullptr, 0) == 0;
 }
 
 bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original) {
@@ -96,6 +126,11 @@ bool ReplacementFile::copyAttributes(const std::optional<struct stat>& original)
 void ReplacementFile::finish() {
     if (finished_) {
         return;
+    }
+    if (reused_ &&
+        systemCalls().ftruncate(file_.descriptor(),
+                                static_cast<off_t>(file_.writtenSizeAndChecksum().size)) != 0) {
+        throw fileError("Cannot save", target_);
     }
     file_.fsync();
     file_.close();

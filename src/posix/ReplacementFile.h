@@ -27,6 +27,16 @@ public:
     // temporary file can be made.
     void create(const std::string& target, const std::string& nameTemplate);
 
+    // The same, where the new content may take over the blocks of `reusable`,
+    // a file beside the target that holds nothing anyone needs: writing over
+    // blocks that a file has spares the file system finding new ones now and
+    // freeing old ones later. It is claimed by a rename to the temporary name,
+    // and written over only if it is then a regular file of this process's
+    // user with no other link and no extended attributes; else that name is
+    // removed and a new file made, as is one where there is none.
+    void create(const std::string& target, const std::string& nameTemplate,
+                const std::string& reusable);
+
     // Errors in writing name the target, the file that the user knows.
     [[nodiscard]] FileWriter& file() { return file_; }
 
@@ -60,12 +70,16 @@ public:
     bool discard() noexcept;
 
 private:
+    // Whether the file now at the temporary name may be written over.
+    [[nodiscard]] bool mayWriteOver(int fd) const;
+
     std::string target_;
     std::string temporary_;
     FileWriter file_;
     RemovedOnSignal removedOnSignal_;
     bool finished_ = false;
     bool saved_ = false;
+    bool reused_ = false;  // then it may hold old bytes past the new content
 };
 
 }  // namespace tessaril

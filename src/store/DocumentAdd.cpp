@@ -14,7 +14,8 @@ DocumentAdd::DocumentAdd(const std::string& path, std::chrono::milliseconds pati
     : session_(path, patience), oldDocument_(session_.document(), session_.path()) {
     try {
         oldDocument_.rewind();
-        replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate());
+        replacement_.create(session_.path(), session_.sideFiles().temporaryTemplate(),
+                            session_.sideFiles().spare());
         session_.holdLockOn(replacement_.file().descriptor());
     } catch (...) {
         session_.end(true);

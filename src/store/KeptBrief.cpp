@@ -84,7 +84,7 @@ std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& documen
     return bytes;
 }
 
-std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
+std::optional<KeptBrief> KeptBrief::decode(std::string bytes) {
     if (bytes.size() < headerSize(1) + kChecksumSize || !bytes.starts_with(kMagic)) {
         return std::nullopt;
     }
@@ -117,11 +117,21 @@ std::optional<KeptBrief> KeptBrief::decode(const std::string& bytes) {
                      functionOf(version)};
     std::string* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
                                    &kept.briefNumber};
+    constexpr std::size_t kStory = 2;
     std::size_t at = header;
+    std::size_t storyAt = 0;
     for (std::size_t field = 0; field < fieldCount(version); ++field) {
-        *fields[field] = bytes.substr(at, sizes[field]);
+        if (field == kStory) {
+            storyAt = at;
+        } else {
+            *fields[field] = bytes.substr(at, sizes[field]);
+        }
         at += sizes[field];
     }
+    // Last, once nothing else is read from the bytes: they become the story.
+    bytes.resize(storyAt + sizes[kStory]);
+    bytes.erase(0, storyAt);
+    kept.brief.story = std::move(bytes);
     return kept;
 }
 

@@ -35,8 +35,9 @@ struct KeptBrief {
     static void encode(const Brief& brief, const SizeAndChecksum& document,
                        std::string_view briefNumber,
                        const std::function<void(std::string_view)>& to);
-    // Nothing unless `bytes` is a whole kept brief of a known version.
-    [[nodiscard]] static std::optional<KeptBrief> decode(const std::string& bytes);
+    // Nothing unless `bytes` is a whole kept brief of a known version. The
+    // story keeps the bytes' own memory: a long one is not copied.
+    [[nodiscard]] static std::optional<KeptBrief> decode(std::string bytes);
 };
 
 }  // namespace tessaril

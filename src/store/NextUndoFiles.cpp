@@ -34,6 +34,23 @@ const SideFiles& checkedNames(const SideFiles& sideFiles) {
     return sideFiles;
 }
 
+// A version before the last this large is worth keeping as the spare (see
+// SideFiles): freeing it would cost the file system about as much as the next
+// Add saves by writing over it.
+constexpr off_t kSpareFrom = 4 << 20;
+
+// The version before the last becomes the spare, rather than being freed when
+// the next previous version takes its name. A rename, which needs no room; if
+// it fails, that version is freed as it would be without a spare.
+void keepAsSpare(const SideFiles& sideFiles) {
+    struct stat status {};
+    if (systemCalls().lstat(sideFiles.previous().c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_size < kSpareFrom) {
+        return;
+    }
+    (void)systemCalls().rename(sideFiles.previous().c_str(), sideFiles.spare().c_str());
+}
+
 }  // namespace
 
 NextUndoFiles::NextUndoFiles(const SideFiles& sideFiles, int document, const Brief& added,
@@ -70,6 +87,7 @@ void NextUndoFiles::putInPlace() {
         throw fileError("Cannot remove", sideFiles_.undoRecord());
     }
     brief_.keep();
+    keepAsSpare(sideFiles_);
     if (previousCopy_) {
         previousCopy_->keep();
     } else {

@@ -61,6 +61,7 @@ SideFiles::SideFiles(const std::string& document)
     previous_ = stem + "prev";
     lastBrief_ = stem + "brief";
     undoRecord_ = stem + "undo";
+    spare_ = stem + "spare";
 }
 
 bool SideFiles::isTemporaryName(std::string_view fileName) const {

@@ -40,6 +40,10 @@ namespace tessaril {
 //           brief and the document that the    the first to lose it; mode 0400 once its
 //           Add left: SideFileRecord kind 2    Add finished, 0600 while an Add or Undo
 //                                              is under way or after one was cut short
+// spare     a prev that an Add has replaced:   an Add that replaces a prev of 4 MiB or
+//           no content of its own, only the    more, until the next Add takes it over
+//           blocks that the next Add's new     as its new file (and so neither frees a
+//           file takes over; mode 0600         file nor takes new room for its own)
 //
 // What the next operation does with them, before it reads the document:
 // - prev, if it is a second link to the document (an Add killed while it was
@@ -57,6 +61,10 @@ namespace tessaril {
 //   of the same name with another ending shares it.
 // - prev, brief and undo are read only by an Undo, which uses them only if
 //   undo proves the document and prev, and brief names the same document.
+// - spare is never read: the next Add claims it by renaming it to a
+//   temporary name, and writes over it only if it is then a regular file of
+//   its own user's with no other link and no extended attributes; any other
+//   is removed (that name alone) and a new file made instead.
 //
 // So that every name fits in NAME_MAX (every ending has at most six
 // characters, and none but a temporary's is six letters or digits), a
@@ -77,6 +85,7 @@ public:
     [[nodiscard]] const std::string& previous() const { return previous_; }
     [[nodiscard]] const std::string& lastBrief() const { return lastBrief_; }
     [[nodiscard]] const std::string& undoRecord() const { return undoRecord_; }
+    [[nodiscard]] const std::string& spare() const { return spare_; }
 
     // A name that only temporaryTemplate() can have produced for this document.
     [[nodiscard]] bool isTemporaryName(std::string_view fileName) const;
@@ -97,6 +106,7 @@ private:
     std::string previous_;
     std::string lastBrief_;
     std::string undoRecord_;
+    std::string spare_;
 };
 
 }  // namespace tessaril

@@ -141,13 +141,13 @@ UndoFiles::LastAdd UndoFiles::load(int document, const struct stat& status) cons
     if (!brief.isRegular()) {
         refuse(sideFiles_, brief.path + " is missing or not a regular file");
     }
-    const std::optional<KeptBrief> kept = KeptBrief::decode(
+    std::optional<KeptBrief> kept = KeptBrief::decode(
         readAtMost(brief.file.get(), brief.path, kLongestKeptBrief,
                    std::min(static_cast<std::size_t>(brief.status.st_size), kLongestKeptBrief)));
     if (!kept || kept->document != proof->after) {
         refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
     }
-    return {std::move(previous), kept->brief, kept->briefNumber};
+    return {std::move(previous), std::move(kept->brief), std::move(kept->briefNumber)};
 }
 
 }  // namespace tessaril

@@ -135,6 +135,22 @@ std::string DocumentLayout::namesAfterAnAdd() const {
     return undoFilesOf("Briefs.htm") + " " + names();
 }
 
+std::string DocumentLayout::withoutTheSpare(const std::string& listing) const {
+    const std::string spare = ".Briefs.htm.tessaril-spare";
+    const std::size_t at = listing.find(spare);
+    if (at == std::string::npos) {
+        return listing;
+    }
+    struct stat status {};
+    if (::lstat((folder_ + "/" + spare).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        (status.st_mode & 07777) != 0600 || status.st_nlink != 1) {
+        ADD_FAILURE() << spare << " is not a regular file of mode 0600 with one link";
+    }
+    std::string rest = listing;
+    rest.erase(at, spare.size() + (at + spare.size() < rest.size() ? 1 : 0));
+    return rest;
+}
+
 std::optional<std::string> DocumentLayout::content() const {
     if (!fileExists(document())) {
         return std::nullopt;

@@ -41,6 +41,11 @@ public:
     [[nodiscard]] std::string names() const;
     // The same after an Add that worked: with what it keeps for Undo.
     [[nodiscard]] std::string namesAfterAnAdd() const;
+    // A folder's `listing` without the spare that an Add keeps of a large
+    // document to write its next version over, which is there or not
+    // depending on the Adds before; fails the test where the spare is not a
+    // regular file of mode 0600 with one link.
+    [[nodiscard]] std::string withoutTheSpare(const std::string& listing) const;
 
     // The document's bytes, or nothing if there is no document.
     [[nodiscard]] std::optional<std::string> content() const;

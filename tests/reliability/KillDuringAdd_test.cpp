@@ -95,12 +95,12 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
             ++cleanedByNext;
         }
         if (result.status == 0) {
-            EXPECT_EQ(folder.listing(), layout.namesAfterAnAdd())
+            EXPECT_EQ(layout.withoutTheSpare(folder.listing()), layout.namesAfterAnAdd())
                 << "run " << run << " left litter";
         }
         // What the last Add kept for Undo is no litter; anything else is.
-        somethingLeft =
-            folder.listing() != layout.names() && folder.listing() != layout.namesAfterAnAdd();
+        somethingLeft = layout.withoutTheSpare(folder.listing()) != layout.names() &&
+                        layout.withoutTheSpare(folder.listing()) != layout.namesAfterAnAdd();
         leftSomething += somethingLeft ? 1 : 0;
     }
 
@@ -113,7 +113,7 @@ TEST_P(KillDuringAdd, neverLeavesAHalfWrittenDocument) {
     EXPECT_EQ(last.status, 0) << last.errors;
     EXPECT_TRUE(layout.content() == versions.added)
         << "the last Add did not start from the old bytes";
-    EXPECT_EQ(folder.listing(), layout.namesAfterAnAdd());
+    EXPECT_EQ(layout.withoutTheSpare(folder.listing()), layout.namesAfterAnAdd());
     EXPECT_TRUE(layout.keptItsShape());
 
     std::cout << "[figure] kill-9 layout=" << nameOf(layoutKind) << " runs=" << runs

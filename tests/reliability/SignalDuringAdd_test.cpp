@@ -116,14 +116,15 @@ TEST_P(SignalDuringAdd, removesItsTemporaryFileAndKeepsTheDocumentWhole) {
         // Signals wait while an Add makes what it keeps for Undo and renames:
         // those files are there exactly when the document is new.
         if (param.layout == Layout::Plain) {
-            EXPECT_EQ(folder.listing(),
+            EXPECT_EQ(layout.withoutTheSpare(folder.listing()),
                       content == versions.added ? layout.namesAfterAnAdd() : layout.names())
                 << "run " << run;
         }
         // Whatever a rewrite in place left, the next Add puts right.
         const AddResult next = runAdd(arguments);
         EXPECT_EQ(next.status, 0) << "run " << run << ": " << next.errors;
-        EXPECT_EQ(folder.listing(), layout.namesAfterAnAdd()) << "run " << run;
+        EXPECT_EQ(layout.withoutTheSpare(folder.listing()), layout.namesAfterAnAdd())
+            << "run " << run;
     }
 
     std::cout << "[figure] signal=" << ::sigabbrev_np(param.signal)

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -318,20 +319,44 @@ int report(Operation operation, const Outcome& outcome, const Document& document
 
 }  // namespace
 
-std::string printedBrief(const Brief& brief) {
-    std::string printed;
-    printed.reserve(brief.headline.size() + brief.byline.size() + brief.story.size() + 3);
-    printed.append(brief.headline).append("\n").append(brief.byline).append("\n");
+void printBrief(const Brief& brief, const std::function<void(std::string_view)>& write) {
+    constexpr std::size_t kPieceSize = 64 << 10;
+    std::string piece;
+    piece.reserve(kPieceSize + 2);
+    const auto append = [&](std::string_view text) {
+        while (!text.empty()) {
+            const std::size_t taken = std::min(text.size(), kPieceSize - piece.size());
+            piece.append(text.substr(0, taken));
+            text.remove_prefix(taken);
+            if (piece.size() == kPieceSize) {
+                write(piece);
+                piece.clear();
+            }
+        }
+    };
+    append(brief.headline);
+    append("\n");
+    append(brief.byline);
+    append("\n");
     // One pass, each piece copied once: a story of hundreds of megabytes
-    // prints in the time it takes to copy it.
+    // prints in the time it takes to copy it, in memory of its own of 64 KiB.
     const std::string_view story = brief.story;
     std::size_t at = 0;
     for (std::size_t lineEnd = story.find("\r\n"); lineEnd != std::string_view::npos;
          lineEnd = story.find("\r\n", at)) {
-        printed.append(story.substr(at, lineEnd - at)).append("\n");
+        append(story.substr(at, lineEnd - at));
+        append("\n");
         at = lineEnd + 2;
     }
-    printed.append(story.substr(at)).append("\n");
+    append(story.substr(at));
+    append("\n");
+    write(piece);
+}
+
+std::string printedBrief(const Brief& brief) {
+    std::string printed;
+    printed.reserve(brief.headline.size() + brief.byline.size() + brief.story.size() + 3);
+    printBrief(brief, [&printed](std::string_view piece) { printed.append(piece); });
     return printed;
 }
 
@@ -395,10 +420,12 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, in
     FileDocumentStore store;
     try {
         if (request.undo) {
-            const auto printBrief = [standardOutput](const Brief& undone) {
-                writeAll(standardOutput, printedBrief(undone), "standard output");
+            const auto printUndone = [standardOutput](const Brief& undone) {
+                printBrief(undone, [standardOutput](std::string_view piece) {
+                    writeAll(standardOutput, piece, "standard output");
+                });
             };
-            return report(Operation::Undo, undoLastAdd(document.path, store, printBrief), document,
+            return report(Operation::Undo, undoLastAdd(document.path, store, printUndone), document,
                           output, errors);
         }
         if (request.startFeed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,11 @@ inline constexpr int kRefused = 4;
 [[nodiscard]] std::string storyFromFile(std::string_view content);
 
 // What an Undo prints of the brief it takes out: headline, byline, then the
-// story with each line break as a line end, each on a line of its own.
+// story with each line break as a line end, each on a line of its own. Handed
+// to `write` in pieces of 64 KiB (the last shorter), so that a long story is
+// never copied whole.
+void printBrief(const Brief& brief, const std::function<void(std::string_view)>& write);
+// The same, as one text.
 [[nodiscard]] std::string printedBrief(const Brief& brief);
 
 // tessaril-add with `arguments` (without the program name), its standard input
