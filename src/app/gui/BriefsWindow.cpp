@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -57,8 +59,11 @@ BriefsWindow::BriefsWindow(std::string settingsFilePath, DocumentStore& store, O
     (void)WindowPlace::restore(*this);
 }
 
-// The fields outlive the members, so they let go of the checker first.
+// The fields outlive the members, so they let go of the checker first. A
+// dictionary still loading is waited for, so that it is freed here.
 BriefsWindow::~BriefsWindow() {
+    spellingLoad_.disconnect(this);
+    spellingLoad_.waitForFinished();
     headline_->setSpellChecker(nullptr);
     byline_->setSpellChecker(nullptr);
     story_->setSpellChecker(nullptr);
@@ -284,8 +289,24 @@ void BriefsWindow::prepareFirstShow() {
     QTimer::singleShot(0, this, &BriefsWindow::startSpellChecking);
 }
 
+// A dictionary takes tens of milliseconds to load: it loads on a thread of
+// its own, so that the form takes typing at once, and the fields are checked
+// from when it is there.
 void BriefsWindow::startSpellChecking() {
-    spelling_ = SpellChecker::forUserLanguage();
+    connect(&spellingLoad_, &QFutureWatcher<std::shared_ptr<SpellChecker>>::finished, this,
+            [this] { useSpellChecker(spellingLoad_.result()); });
+    QThread* const windowThread = thread();
+    spellingLoad_.setFuture(QtConcurrent::run([windowThread] {
+        std::shared_ptr<SpellChecker> checker = SpellChecker::forUserLanguage();
+        if (checker) {
+            checker->moveToThread(windowThread);
+        }
+        return checker;
+    }));
+}
+
+void BriefsWindow::useSpellChecker(std::shared_ptr<SpellChecker> checker) {
+    spelling_ = std::move(checker);
     headline_->setSpellChecker(spelling_.get());
     byline_->setSpellChecker(spelling_.get());
     story_->setSpellChecker(spelling_.get());

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
@@ -93,6 +94,7 @@ private:
     void startNextBrief();
     // Once the window is up: the dictionary takes a moment to load.
     void startSpellChecking();
+    void useSpellChecker(std::shared_ptr<SpellChecker> checker);
     void showOutputPath();
     void showWarning(const QString& text, const QString& title, std::string_view detail = {});
     void showMessage(QMessageBox::Icon icon, const QString& text, const QString& title,
@@ -144,7 +146,8 @@ private:
     PathLabel* path_ = nullptr;
     QLabel* waitNote_ = nullptr;
     QToolButton* menuButton_ = nullptr;
-    std::unique_ptr<SpellChecker> spelling_;  // null while none, or no dictionary
+    std::shared_ptr<SpellChecker> spelling_;  // null while none, or no dictionary
+    QFutureWatcher<std::shared_ptr<SpellChecker>> spellingLoad_;
 };
 
 }  // namespace tessaril
