@@ -34,9 +34,9 @@ const SideFiles& checkedNames(const SideFiles& sideFiles) {
     return sideFiles;
 }
 
-// A version before the last this large is worth keeping as the spare (see
-// SideFiles): freeing it would cost the file system about as much as the next
-// Add saves by writing over it.
+// From this size a version before the last is kept as the spare (see
+// SideFiles); below it, writing over it saves the next Add too little to be
+// worth the room it keeps.
 constexpr off_t kSpareFrom = 4 << 20;
 
 // The version before the last becomes the spare, rather than being freed when
