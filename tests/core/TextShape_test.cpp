@@ -57,24 +57,41 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"metaTagAfterAHighByte", "\xE2\x82\xAC" + kLong + "<meta>" + kLong, false, true}),
     [](const testing::TestParamInfo<ShapeCase>& row) { return row.param.name; });
 
-// A "<m" and a byte outside ASCII at every place in texts around the block
-// size, where the whole blocks end and the overlapping last one starts.
+// Where a tag with `letter` may start, byte by byte, as findTagStart() must
+// find it.
+std::size_t tagStartByteByByte(std::string_view text, char letter) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '<' &&
+            (index + 1 == text.size() || (text[index + 1] | 0x20) == letter)) {
+            return index;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A "<m", a "<T" and a byte outside ASCII at every place in texts from one
+// byte to past a group of four blocks, where the whole blocks and groups end
+// and the overlapping last block starts.
 TEST(TextShape, findsEachByteWhereverItIs) {
-    for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t size = 1; size <= 168; ++size) {
         for (std::size_t at = 0; at < size; ++at) {
             std::string meta(size, 'a');
             meta[at] = '<';
+            std::string title = meta;
             if (at + 1 < size) {
                 meta[at + 1] = 'm';
+                title[at + 1] = 'T';
             }
             std::string high(size, 'a');
             high[at] = '\xA9';
-            for (const std::string& text : {meta, high}) {
+            for (const std::string& text : {meta, title, high}) {
                 const TextShape expected = shapeByteByByte(text);
                 const TextShape shape = shapeOf(text);
                 EXPECT_EQ(shape.ascii, expected.ascii) << size << " " << at;
                 EXPECT_EQ(shape.mayHoldAMetaTag, expected.mayHoldAMetaTag) << size << " " << at;
                 EXPECT_EQ(mayHoldAMetaTag(text), expected.mayHoldAMetaTag) << size << " " << at;
+                EXPECT_EQ(findTagStart(text, 't'), tagStartByteByByte(text, 't'))
+                    << size << " " << at;
             }
         }
     }
