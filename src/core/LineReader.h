@@ -31,6 +31,15 @@ public:
     // once the line has ended.
     bool readRest(LinePiece& piece);
 
+    // The whole lines after the current one, once it has been read to its
+    // end, as far as the source has them at hand (LineSource::wholeLinesAhead).
+    [[nodiscard]] WholeLines wholeLinesAhead() const {
+        return lineEnded_ ? source_.wholeLinesAhead() : WholeLines{};
+    }
+    // Takes the first `bytes` of wholeLinesAhead(), whole lines only; the next
+    // line is the one after them.
+    void skipAhead(std::size_t bytes) { source_.skip(bytes); }
+
     // The current line's line end as it was, once the line has been read to
     // its end (its start is the whole line, or readRest said it has ended).
     [[nodiscard]] std::string_view lineEnd() const { return piece_.lineEnd; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tessaril {
@@ -12,6 +13,15 @@ struct LinePiece {
     std::string_view text;
     bool endsLine = false;
     std::string_view lineEnd;  // on the last piece: "\r\n", "\n", or none after a last line
+};
+
+// Whole lines that a source has at hand, each with its line end, the last
+// ending in "\n". Most lines of a page need no look of their own, and a reader
+// that takes them together saves a call or more a line.
+struct WholeLines {
+    std::string_view bytes;
+    // Whether a "\r" just before a "\n" is part of the line end, as on disk.
+    bool crLfEnds = false;
 };
 
 // The lines of a document, in order, each without its line end.
@@ -27,6 +37,14 @@ public:
 
     // Goes back to the first line, for the document to be read once more.
     virtual void rewind() = 0;
+
+    // The whole lines that come next, between two lines, as far as the source
+    // has them at hand without reading more; none inside a line, or where the
+    // source gives lines one at a time only. Looking takes nothing: skip()
+    // does, and the next piece read is of the line after what it skipped.
+    virtual WholeLines wholeLinesAhead() { return {}; }
+    // Takes the first `bytes` of wholeLinesAhead(), whole lines only.
+    virtual void skip(std::size_t bytes) { static_cast<void>(bytes); }
 };
 
 }  // namespace tessaril

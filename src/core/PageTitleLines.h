@@ -26,6 +26,12 @@ public:
     bool readPiece(LinePiece& piece) override;
     // Starts looking again, as the page is read again.
     void rewind() override;
+    // Lines at hand only once nothing more would be kept: until then each
+    // line is looked at as it goes by.
+    WholeLines wholeLinesAhead() override {
+        return finished() ? page_.wholeLinesAhead() : WholeLines{};
+    }
+    void skip(std::size_t bytes) override { page_.skip(bytes); }
 
     // What was kept of the lines read so far.
     [[nodiscard]] std::string_view titleLines() const;

@@ -195,6 +195,54 @@ bool isPlainlyCarriedOver(std::string_view line) {
     }
 }
 
+// Whether the new document so far ends in a carried-over line, without its
+// line end, and that line's last byte.
+struct Join {
+    bool runningOn = false;
+    char lastByte = '\0';
+};
+
+// The line end between two carried-over lines, where it stays.
+void joinLine(MergeOutput& newDocument, const Join& join, char firstByte) {
+    if (join.runningOn && !runTogether(join.lastByte, firstByte)) {
+        newDocument.insert("\n");
+    }
+}
+
+// The plainly carried-over lines that the reader has at hand after the
+// current one, carried over together: the bytes without their line ends, in
+// one call of the sink for all of them but where a line end stays. Most of a
+// page goes this way.
+void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join,
+                         std::string& joined) {
+    const WholeLines ahead = lines.wholeLinesAhead();
+    const std::string_view bytes = ahead.bytes;
+    std::size_t taken = 0;
+    joined.clear();
+    while (taken < bytes.size()) {
+        const std::size_t lineFeed = bytes.find('\n', taken);  // whole lines: there is one
+        std::string_view line = bytes.substr(taken, lineFeed - taken);
+        if (ahead.crLfEnds && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (!isPlainlyCarriedOver(line)) {
+            break;
+        }
+        if (join.runningOn && !runTogether(join.lastByte, line.front())) {
+            newDocument.carryOver(joined);
+            joined.clear();
+            newDocument.insert("\n");
+        }
+        joined.append(line);
+        join = {true, line.back()};
+        taken = lineFeed + 1;
+    }
+    if (!joined.empty()) {
+        newDocument.carryOver(joined);
+    }
+    lines.skipAhead(taken);
+}
+
 }  // namespace
 
 std::string feedLinkLine(std::string_view feedLink) {
@@ -212,11 +260,13 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
     LineReader lines(oldDocument, kDecidingLength);
     int markerCount = 0;
     std::string briefNumber(kFirstBriefNumber);
-    // Whether the new document so far ends in a carried-over line, without
-    // its line end, and that line's last byte.
-    bool runningOn = false;
-    char lastByte = '\0';
-    while (lines.nextLine()) {
+    Join join;
+    std::string joined;
+    for (;;) {
+        carryOverPlainLines(lines, newDocument, join, joined);
+        if (!lines.nextLine()) {
+            break;
+        }
         const std::string_view line = lines.start();
         // Most lines are told by their first two bytes; the rest are looked at
         // kind by kind.
@@ -226,13 +276,13 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
                 write(newDocument,
                       atMarkerLine(++markerCount, briefNumber, brief, inserted, newDocument), brief,
                       inserted);
-                runningOn = false;
+                join.runningOn = false;
                 continue;
             }
             if (line.empty()) {
                 // A blank line ends the line before it and adds nothing of its own.
                 newDocument.insert("\n");
-                runningOn = false;
+                join.runningOn = false;
                 continue;
             }
             if (isHeadOrFootLine(line)) {
@@ -243,17 +293,15 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
                 continue;
             }
         }
-        if (runningOn && !runTogether(lastByte, lines.start().front())) {
-            newDocument.insert("\n");
-        }
-        runningOn = true;
+        joinLine(newDocument, join, lines.start().front());
+        join.runningOn = true;
         // Carried over without its line end, so it runs into the next line.
         // Most lines are short and come whole, in one call of the sink.
         std::string_view run = lines.start();
         for (LinePiece piece;; run = piece.text) {
             newDocument.carryOver(run);
             if (!run.empty()) {
-                lastByte = run.back();
+                join.lastByte = run.back();
             }
             // A whole line has no rest; a long one goes on piece by piece.
             if (lines.startIsWholeLine() || !lines.readRest(piece)) {

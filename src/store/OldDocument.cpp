@@ -22,7 +22,11 @@ constexpr std::string_view kLf = "\n";
 }  // namespace
 
 OldDocument::OldDocument(int fd, std::string path)
-    : fd_(fd), path_(std::move(path)), position_(kCarriedRoom), end_(kCarriedRoom) {}
+    : fd_(fd),
+      path_(std::move(path)),
+      position_(kCarriedRoom),
+      end_(kCarriedRoom),
+      wholeLinesEnd_(kCarriedRoom) {}
 
 // Reads more after any unread bytes, which move to just before the read area;
 // returns how many bytes came, 0 at the end of the file.
@@ -36,6 +40,11 @@ std::size_t OldDocument::fillBuffer() {
     position_ = kCarriedRoom - unread;
     const std::size_t size = FileBytes::read(fd_, path_, area, kBufferSize);
     end_ = kCarriedRoom + size;
+    const auto* lastLineFeed =
+        static_cast<const char*>(memrchr(buffer_->data() + position_, '\n', end_ - position_));
+    wholeLinesEnd_ = lastLineFeed != nullptr
+                         ? static_cast<std::size_t>(lastLineFeed - buffer_->data()) + 1
+                         : position_;
     bytesRead_ += size;
     read_.add({area, size});
     readToEnd_ = size == 0;
@@ -86,6 +95,13 @@ bool OldDocument::readPiece(LinePiece& piece) {
     }
 }
 
+WholeLines OldDocument::wholeLinesAhead() {
+    if (insideLine_ || position_ >= wholeLinesEnd_) {
+        return {};
+    }
+    return {{buffer_->data() + position_, wholeLinesEnd_ - position_}, true};
+}
+
 std::optional<SizeAndChecksum> OldDocument::readSizeAndChecksum() const {
     if (!readToEnd_) {
         return std::nullopt;
@@ -95,7 +111,7 @@ std::optional<SizeAndChecksum> OldDocument::readSizeAndChecksum() const {
 
 void OldDocument::rewind() {
     bytesRead_ = 0;
-    position_ = end_ = kCarriedRoom;
+    position_ = end_ = wholeLinesEnd_ = kCarriedRoom;
     insideLine_ = false;
     readToEnd_ = false;
     read_ = {};

@@ -25,6 +25,9 @@ public:
 
     bool readPiece(LinePiece& piece) override;
     void rewind() override;
+    // The whole lines left in the buffer.
+    WholeLines wholeLinesAhead() override;
+    void skip(std::size_t bytes) override { position_ += bytes; }
 
     // The size and checksum of the file, from the bytes read since the start
     // or the last rewind, once they have been read to the end of the file.
@@ -39,7 +42,8 @@ private:
     std::uint64_t bytesRead_ = 0;                // since the start or the last rewind
     std::size_t position_ = 0;
     std::size_t end_ = 0;
-    bool insideLine_ = false;  // pieces of a line have been given, not its last
+    std::size_t wholeLinesEnd_ = 0;  // after the buffer's last line feed
+    bool insideLine_ = false;        // pieces of a line have been given, not its last
     bool readToEnd_ = false;
     Xxh3Checksum read_;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TextFiles.h"
@@ -81,6 +84,103 @@ TEST_F(OldDocumentTest, readsFromTheStartAgain) {
     EXPECT_EQ(piece.text, "first line");
     ASSERT_TRUE(file.document.readPiece(piece));
     EXPECT_EQ(piece.text, "second line");
+}
+
+// A line as the merge sees it: its text and its line end.
+struct Line {
+    std::string text;
+    std::string lineEnd;
+    bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& line, std::ostream* out) {
+    *out << testing::PrintToString(line.text) << " + " << testing::PrintToString(line.lineEnd);
+}
+
+std::optional<Line> nextLine(OldDocument& document) {
+    Line line;
+    for (LinePiece piece; document.readPiece(piece);) {
+        line.text.append(piece.text);
+        if (piece.endsLine) {
+            line.lineEnd = piece.lineEnd;
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+// Lines of every kind, long ones across the buffer's end, line ends on both
+// sides of it.
+std::string mixedLines() {
+    std::string bytes;
+    for (int index = 0; bytes.size() < (700 << 10); ++index) {
+        const int length = index % 97 == 0 ? 150'000 : index * 7919 % 300;
+        bytes.append(static_cast<std::size_t>(length), static_cast<char>('a' + index % 26));
+        bytes.append(index % 3 == 0 ? "\n" : index % 11 == 0 ? "\r\r\n" : "\r\n");
+        if (index % 13 == 0) {
+            bytes.append("lone\rcarriage return\r\n\n");
+        }
+    }
+    return bytes + "last";
+}
+
+// Taking the whole lines at hand and reading the rest piece by piece gives
+// the lines of the file as reading every piece does.
+TEST_F(OldDocumentTest, givesTheWholeLinesItHoldsAsReadingThemWould) {
+    test::writeBytes(path, mixedLines());
+    std::vector<Line> read;
+    {
+        test::DocumentToRead file(path);
+        while (const std::optional<Line> line = nextLine(file.document)) {
+            read.push_back(*line);
+        }
+    }
+    test::DocumentToRead file(path);
+    std::vector<Line> taken;
+    std::size_t takenAhead = 0;
+    for (;;) {
+        const WholeLines ahead = file.document.wholeLinesAhead();
+        ASSERT_TRUE(ahead.bytes.empty() || ahead.bytes.ends_with('\n'));
+        EXPECT_TRUE(ahead.bytes.empty() || ahead.crLfEnds);
+        for (std::string_view bytes = ahead.bytes; !bytes.empty();) {
+            const std::size_t lineFeed = bytes.find('\n');
+            const bool crLf = lineFeed > 0 && bytes[lineFeed - 1] == '\r';
+            taken.push_back(
+                {std::string(bytes.substr(0, lineFeed - (crLf ? 1 : 0))), crLf ? "\r\n" : "\n"});
+            bytes.remove_prefix(lineFeed + 1);
+            ++takenAhead;
+        }
+        file.document.skip(ahead.bytes.size());
+        const std::optional<Line> line = nextLine(file.document);
+        if (!line) {
+            break;
+        }
+        taken.push_back(*line);
+    }
+    EXPECT_EQ(taken, read);
+    // Only lines cut by the end of a buffer come one at a time.
+    EXPECT_GT(takenAhead, read.size() * 9 / 10);
+}
+
+TEST_F(OldDocumentTest, holdsNoWholeLinesInsideALine) {
+    const std::string longLine((1 << 17) + 10, 'x');
+    test::writeBytes(path, "first\r\n" + longLine + "\r\nnext\r\n");
+    test::DocumentToRead file(path);
+    EXPECT_EQ(file.document.wholeLinesAhead().bytes, "");  // nothing read yet
+    LinePiece piece;
+    ASSERT_TRUE(file.document.readPiece(piece));
+    EXPECT_EQ(piece.text, "first");
+    // The rest of the first buffer is the long line's start.
+    EXPECT_EQ(file.document.wholeLinesAhead().bytes, "");
+    ASSERT_TRUE(file.document.readPiece(piece));
+    ASSERT_FALSE(piece.endsLine);
+    EXPECT_EQ(file.document.wholeLinesAhead().bytes, "");
+    ASSERT_TRUE(file.document.readPiece(piece));
+    EXPECT_EQ(piece.text, std::string(piece.text.size(), 'x'));
+    ASSERT_TRUE(piece.endsLine);
+    EXPECT_EQ(file.document.wholeLinesAhead().bytes, "next\r\n");
+    file.document.rewind();
+    EXPECT_EQ(file.document.wholeLinesAhead().bytes, "");
 }
 
 TEST_F(OldDocumentTest, reportsAFailedReadOfAFolder) {

@@ -29,6 +29,7 @@ public:
         const bool endsLine = position_ + size == lineEnd;
         piece = {text_.substr(position_, size), endsLine, {}};
         position_ += size;
+        insideLine_ = !endsLine;
         if (endsLine && position_ < text_.size()) {
             piece.lineEnd = text_.substr(position_, 1);
             ++position_;
@@ -36,12 +37,27 @@ public:
         return true;
     }
 
-    void rewind() override { position_ = 0; }
+    void rewind() override {
+        position_ = 0;
+        insideLine_ = false;
+    }
+
+    // The whole lines among the next `pieceSize` bytes, as a file's buffer
+    // holds them.
+    WholeLines wholeLinesAhead() override {
+        if (insideLine_) {
+            return {};
+        }
+        const std::string_view window = text_.substr(position_, pieceSize_);
+        return {window.substr(0, window.rfind('\n') + 1), false};
+    }
+    void skip(std::size_t bytes) override { position_ += bytes; }
 
 private:
     std::string_view text_;
     std::size_t pieceSize_;
     std::size_t position_ = 0;
+    bool insideLine_ = false;
 };
 
 // Collects the new document in a string.
