@@ -185,6 +185,10 @@ bool equal(int first, const std::string& firstPath, int second, const std::strin
     }
 }
 
+void startWriteBack(int fd) {
+    (void)systemCalls().sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void sync(int fd, const std::string& path) {
     if (systemCalls().fsync(fd) != 0) {
         throw fileError("Cannot save", path);

@@ -40,6 +40,12 @@ SizeAndChecksum copy(int from, const std::string& fromPath, int to, const std::s
 [[nodiscard]] bool equal(int first, const std::string& firstPath, int second,
                          const std::string& secondPath);
 
+// Starts writing the file's data to the disk, without waiting. A file written
+// before another file's sync and started so has its new blocks in that sync's
+// journal commit, and its own sync after it finds little left to do. Reports
+// nothing: the sync that must follow reports any failure.
+void startWriteBack(int fd);
+
 // fsync. An error is final: the kernel may have dropped the pages that failed,
 // so a second try could report success over lost data.
 void sync(int fd, const std::string& path);

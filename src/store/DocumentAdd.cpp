@@ -31,7 +31,6 @@ SideFileRecord DocumentAdd::undoRecordFor(bool inPlace) {
     if (!inPlace && systemCalls().fstat(replacement_.file().descriptor(), &status) != 0) {
         throw fileError("Cannot look at", replacement_.temporaryPath());
     }
-    replacement_.finish();
     SideFileRecord record;
     record.kind = SideFileRecord::Kind::Undo;
     record.device = status.st_dev;
@@ -71,6 +70,8 @@ void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
     // document; kill -9 cannot wait, and the next Add clears what it leaves.
     std::optional<SignalsHeldBack> heldBack(std::in_place);
     const std::unique_ptr<NextUndoFiles> undo = prepareUndo(added, briefNumber, inPlace);
+    replacement_.finish();
+    undo->sync();
     if (inPlace) {
         commitInPlace(*undo, heldBack);
     } else {

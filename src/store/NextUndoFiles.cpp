@@ -63,7 +63,7 @@ NextUndoFiles::NextUndoFiles(const SideFiles& sideFiles, int document, const Bri
     KeptBrief::encode(added, record.after, briefNumber, [this](std::string_view bytes) {
         FileBytes::write(brief_.descriptor(), brief_.name(), bytes);
     });
-    FileBytes::sync(brief_.descriptor(), brief_.name());
+    FileBytes::startWriteBack(brief_.descriptor());
     if (!inPlace) {
         previousLink_.emplace(sideFiles.document(), sideFiles.temporaryTemplate(),
                               sideFiles.previous());
@@ -72,14 +72,23 @@ NextUndoFiles::NextUndoFiles(const SideFiles& sideFiles, int document, const Bri
         previousCopy_.emplace(sideFiles.temporaryTemplate(), sideFiles.previous());
         (void)FileBytes::copy(document, sideFiles.document(), previousCopy_->descriptor(),
                               previousCopy_->name());
-        FileBytes::sync(previousCopy_->descriptor(), previousCopy_->name());
+        FileBytes::startWriteBack(previousCopy_->descriptor());
     }
-    writeSideFileRecord(record_.descriptor(), record_.name(), record);
+    FileBytes::write(record_.descriptor(), record_.name(), record.encode());
+    FileBytes::startWriteBack(record_.descriptor());
     if (!inPlace) {
         // The rename that follows ends the Add: without the mark the next Add
         // only looks through the folder. A rewrite in place gets it once done.
         (void)systemCalls().fchmod(record_.descriptor(), UndoFiles::kFinishedMode);
     }
+}
+
+void NextUndoFiles::sync() {
+    FileBytes::sync(brief_.descriptor(), brief_.name());
+    if (previousCopy_) {
+        FileBytes::sync(previousCopy_->descriptor(), previousCopy_->name());
+    }
+    FileBytes::sync(record_.descriptor(), record_.name());
 }
 
 void NextUndoFiles::putInPlace() {

@@ -14,8 +14,10 @@ namespace tessaril {
 // What an Add keeps so that it can be undone (see UndoFiles), written and
 // synced under temporary names while the last Add's files stay as they are:
 // an Add that fails or is refused before it commits leaves the last Add
-// undoable. Just before the commit, putInPlace() renames each over the last
-// Add's, the record last. Call everything with the document locked.
+// undoable. They are written before the new document's sync and synced after
+// it, so that its journal commit carries theirs. Just before the commit,
+// putInPlace() renames each over the last Add's, the record last. Call
+// everything with the document locked.
 class NextUndoFiles {
 public:
     // The document's own file becomes the previous version where the Add
@@ -29,6 +31,9 @@ public:
     NextUndoFiles(const NextUndoFiles&) = delete;
     NextUndoFiles& operator=(const NextUndoFiles&) = delete;
     ~NextUndoFiles() = default;
+
+    // Makes them durable; before putInPlace().
+    void sync();
 
     // Removes the last Add's record, then gives the brief, the previous
     // version and the record their names. Only renames: nothing here needs
