@@ -5,6 +5,7 @@
 #include "core/DocumentStore.h"
 #include "core/DroppedLineCheck.h"
 #include "core/FootLine.h"
+#include "core/GatheredPieces.h"
 #include "core/LineReader.h"
 #include "core/MarkerLine.h"
 #include "core/MergePass.h"
@@ -99,7 +100,7 @@ std::string_view markerLineStart(LineReader& lines) {
 }
 
 // The brief's body, in the form the page has shown so far. The story goes
-// on a piece at a time, so that its markup is never held whole.
+// on in runs of its pieces, so that its markup is never held whole.
 void writeBody(MergeOutput& newDocument, const Brief& brief, InsertedText& inserted,
                bool readsAsUtf8) {
     const BriefFragments fields = markUpBrief({brief.headline, brief.byline, {}});
@@ -108,8 +109,10 @@ void writeBody(MergeOutput& newDocument, const Brief& brief, InsertedText& inser
     const TextPieces toDocument = [&newDocument](std::string_view text) {
         newDocument.insert(text);
     };
-    markUpStory(brief,
-                [&](std::string_view piece) { inserted.forPage(piece, readsAsUtf8, toDocument); });
+    GatheredPieces story(
+        [&](std::string_view run) { inserted.forPage(run, readsAsUtf8, toDocument); });
+    markUpStory(brief, [&story](std::string_view piece) { story.add(piece); });
+    story.flush();
 }
 
 void write(MergeOutput& newDocument, const Insertion& insertion, const Brief& brief,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/DocumentStore.h"
+#include "core/GatheredPieces.h"
 #include "core/LineReader.h"
 #include "core/MarkerLine.h"
 #include "core/MergePass.h"
@@ -113,14 +114,15 @@ private:
         } else if (markerCount_ == 2) {
             // A last line has no line end; the first marker line's stands in.
             const std::string_view ending = lineEnd.empty() ? firstLineEnd_ : lineEnd;
-            // The article goes on a piece at a time, each in the page's form
-            // as it was before any of it: a long story is never copied.
+            // The article goes on in runs of its pieces, each in the page's
+            // form as it was before any of it: a long story is never copied.
             const bool readsAsUtf8 = newDocument_.readsAsUtf8();
             IndentedLines lines(newDocument_, indent, ending);
             const TextPieces toLines = [&lines](std::string_view text) { lines.add(text); };
-            article(brief_, briefNumber_, [&](std::string_view piece) {
-                inserted_.forPage(piece, readsAsUtf8, toLines);
-            });
+            GatheredPieces runs(
+                [&](std::string_view run) { inserted_.forPage(run, readsAsUtf8, toLines); });
+            article(brief_, briefNumber_, [&runs](std::string_view piece) { runs.add(piece); });
+            runs.flush();
         }
         newDocument_.carryOver(line.substr(0, number->start));
         newDocument_.carryOver(briefNumber_);

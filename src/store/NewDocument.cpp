@@ -43,18 +43,13 @@ void NewDocument::carryOver(std::string_view bytes) {
 }
 
 void NewDocument::insert(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t lineEnd = std::min(text.find('\n'), text.size());
-        const std::string_view pieces[] = {text.substr(0, lineEnd),
-                                           lineEnd < text.size() ? kLineEnd : std::string_view()};
-        text.remove_prefix(std::min(lineEnd + 1, text.size()));
-        for (std::string_view piece : pieces) {
-            for (piece = fill(piece); filled_ == kBufferSize; piece = fill(piece)) {
-                file_.write({buffer_.data(), filled_});
-                filled_ = 0;
-            }
-        }
+    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
+         lineEnd = text.find('\n')) {
+        carryOver(text.substr(0, lineEnd));
+        carryOver(kLineEnd);
+        text.remove_prefix(lineEnd + 1);
     }
+    carryOver(text);
 }
 
 void NewDocument::flush() {
