@@ -16,7 +16,10 @@
 namespace tessaril::FileBytes {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
+// Whole files are read through a buffer that stays in the processor's cache
+// and that the heap hands out again: one of a megabyte is mapped afresh for
+// each call, and every byte read goes out to memory and back.
+constexpr std::size_t kChunkSize = 128 << 10;
 
 void seekToStart(int fd, const std::string& path) {
     if (systemCalls().lseek(fd, 0, SEEK_SET) < 0) {
