@@ -2,6 +2,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/CarriedLines.h"
 #include "core/DocumentStore.h"
 #include "core/DroppedLineCheck.h"
 #include "core/FootLine.h"
@@ -161,50 +162,6 @@ Insertion atTheEnd(int markerCount, const Brief& brief, InsertedText& inserted,
     return insertion;
 }
 
-bool isWhiteSpace(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
-}
-
-// Carried lines run together, which must not run two words or a tag and a
-// word into one: the line end stays between bytes that are neither white
-// space nor a tag's ">" before the next tag's "<". Lines that the program
-// wrote are tags or end in white space, and keep their bytes.
-bool runTogether(char lastByte, char nextByte) {
-    return isWhiteSpace(lastByte) || isWhiteSpace(nextByte) || (lastByte == '>' && nextByte == '<');
-}
-
-// Most lines of a page are carried over, and most of those tell so by their
-// first two bytes: every other kind of line starts "<!", "</", "<l", "<b" or
-// "<m", or with white space, or is blank.
-bool isPlainlyCarriedOver(std::string_view line) {
-    if (line.empty() || isWhiteSpace(line.front())) {
-        return false;
-    }
-    if (line.front() != '<') {
-        return true;
-    }
-    if (line.size() < 2) {
-        return false;
-    }
-    switch (line[1]) {
-        case '!':
-        case '/':
-        case 'l':
-        case 'b':
-        case 'm':
-            return false;
-        default:
-            return true;
-    }
-}
-
-// Whether the new document so far ends in a carried-over line, without its
-// line end, and that line's last byte.
-struct Join {
-    bool runningOn = false;
-    char lastByte = '\0';
-};
-
 // The line end between two carried-over lines, where it stays.
 void joinLine(MergeOutput& newDocument, const Join& join, char firstByte) {
     if (join.runningOn && !runTogether(join.lastByte, firstByte)) {
@@ -218,30 +175,23 @@ void joinLine(MergeOutput& newDocument, const Join& join, char firstByte) {
 // page goes this way.
 void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join,
                          std::string& joined) {
-    const WholeLines ahead = lines.wholeLinesAhead();
-    const std::string_view bytes = ahead.bytes;
+    WholeLines ahead = lines.wholeLinesAhead();
+    if (joined.size() < ahead.bytes.size() + kJoinSlack) {
+        joined.resize(ahead.bytes.size() + kJoinSlack);
+    }
     std::size_t taken = 0;
-    joined.clear();
-    while (taken < bytes.size()) {
-        const std::size_t lineFeed = bytes.find('\n', taken);  // whole lines: there is one
-        std::string_view line = bytes.substr(taken, lineFeed - taken);
-        if (ahead.crLfEnds && line.ends_with('\r')) {
-            line.remove_suffix(1);
+    for (;;) {
+        const JoinedLines run = joinPlainLines(ahead, join, joined.data());
+        if (run.written > 0) {
+            newDocument.carryOver({joined.data(), run.written});
         }
-        if (!isPlainlyCarriedOver(line)) {
+        ahead.bytes.remove_prefix(run.taken);
+        taken += run.taken;
+        if (run.stop != JoinedLines::Stop::LineEndStays) {
             break;
         }
-        if (join.runningOn && !runTogether(join.lastByte, line.front())) {
-            newDocument.carryOver(joined);
-            joined.clear();
-            newDocument.insert("\n");
-        }
-        joined.append(line);
-        join = {true, line.back()};
-        taken = lineFeed + 1;
-    }
-    if (!joined.empty()) {
-        newDocument.carryOver(joined);
+        newDocument.insert("\n");
+        join.runningOn = false;  // the next line goes on after the line end
     }
     lines.skipAhead(taken);
 }

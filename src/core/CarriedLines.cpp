@@ -1,0 +1,104 @@
+#include "core/CarriedLines.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tessaril {
+namespace {
+
+bool isWhiteSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+}
+
+// The line feed that ends the line at `from`, its bytes copied to `to` on the
+// way (and up to 32 bytes past them). There is one before `end`. Thirty-two
+// bytes at a time where the processor tells at once which of them are line
+// feeds (SSE2, on every x86-64); else the C library's search.
+const char* copyToLineFeed(const char* from, const char* end, char* to) {
+#if defined(__SSE2__)
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; end - from >= 32; from += 32, to += 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+        const auto found =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeeds))) |
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16U;
+        if (found != 0) {
+            return from + std::countr_zero(found);
+        }
+    }
+#endif
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    std::memcpy(to, from, static_cast<std::size_t>(lineFeed - from));
+    return lineFeed;
+}
+
+}  // namespace
+
+// Carried lines run together, which must not run two words or a tag and a
+// word into one: the line end stays between bytes that are neither white
+// space nor a tag's ">" before the next tag's "<". Lines that the program
+// wrote are tags or end in white space, and keep their bytes.
+bool runTogether(char lastByte, char nextByte) {
+    return isWhiteSpace(lastByte) || isWhiteSpace(nextByte) || (lastByte == '>' && nextByte == '<');
+}
+
+bool isPlainlyCarriedOver(std::string_view line) {
+    if (line.empty() || isWhiteSpace(line.front())) {
+        return false;
+    }
+    if (line.front() != '<') {
+        return true;
+    }
+    if (line.size() < 2) {
+        return false;
+    }
+    switch (line[1]) {
+        case '!':
+        case '/':
+        case 'l':
+        case 'b':
+        case 'm':
+            return false;
+        default:
+            return true;
+    }
+}
+
+JoinedLines joinPlainLines(WholeLines lines, Join& join, char* out) {
+    const char* const start = lines.bytes.data();
+    const char* const end = start + lines.bytes.size();
+    JoinedLines joined;
+    for (const char* line = start; line < end;) {
+        // Copied before it is looked at: a line that does not go is not
+        // counted as written.
+        const char* const lineFeed = copyToLineFeed(line, end, out + joined.written);
+        std::string_view text(line, static_cast<std::size_t>(lineFeed - line));
+        if (lines.crLfEnds && text.ends_with('\r')) {
+            text.remove_suffix(1);
+        }
+        if (!isPlainlyCarriedOver(text)) {
+            joined.stop = JoinedLines::Stop::NotPlain;
+            break;
+        }
+        if (join.runningOn && !runTogether(join.lastByte, text.front())) {
+            joined.stop = JoinedLines::Stop::LineEndStays;
+            break;
+        }
+        joined.written += text.size();
+        join = {true, text.back()};
+        line = lineFeed + 1;
+        joined.taken = static_cast<std::size_t>(line - start);
+    }
+    return joined;
+}
+
+}  // namespace tessaril
