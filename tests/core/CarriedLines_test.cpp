@@ -7,33 +7,40 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessaril {
 namespace {
+
+// Each line's text and its length with its line end.
+std::vector<std::pair<std::string_view, std::size_t>> split(WholeLines lines) {
+    std::vector<std::pair<std::string_view, std::size_t>> split;
+    for (std::size_t from = 0; from < lines.bytes.size();) {
+        const std::size_t lineFeed = lines.bytes.find('\n', from);
+        const bool crLf = lines.crLfEnds && lineFeed > from && lines.bytes[lineFeed - 1] == '\r';
+        split.emplace_back(lines.bytes.substr(from, lineFeed - from - (crLf ? 1 : 0)),
+                           lineFeed + 1 - from);
+        from = lineFeed + 1;
+    }
+    return split;
+}
 
 // Line by line, as the merge looks at each line when it reads them one at a
 // time: what joinPlainLines() must do a block at a time.
 JoinedLines joinedLineByLine(WholeLines lines, Join& join, std::string& out) {
     JoinedLines joined;
-    std::string_view rest = lines.bytes;
-    while (!rest.empty()) {
-        const std::size_t lineFeed = rest.find('\n');
-        std::string_view text = rest.substr(0, lineFeed);
-        if (lines.crLfEnds && text.ends_with('\r')) {
-            text.remove_suffix(1);
-        }
-        if (!isPlainlyCarriedOver(text)) {
-            joined.stop = JoinedLines::Stop::NotPlain;
-            break;
-        }
-        if (join.runningOn && !runTogether(join.lastByte, text.front())) {
-            joined.stop = JoinedLines::Stop::LineEndStays;
+    for (const auto& [text, length] : split(lines)) {
+        joined.stop = !isPlainlyCarriedOver(text) ? JoinedLines::Stop::NotPlain
+                      : join.runningOn && !runTogether(join.lastByte, text.front())
+                          ? JoinedLines::Stop::LineEndStays
+                          : JoinedLines::Stop::End;
+        if (joined.stop != JoinedLines::Stop::End) {
             break;
         }
         out.append(text);
         join = {true, text.back()};
-        rest.remove_prefix(lineFeed + 1);
-        joined.taken = lines.bytes.size() - rest.size();
+        joined.taken += length;
     }
     joined.written = out.size();
     return joined;
