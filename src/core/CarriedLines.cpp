@@ -15,14 +15,23 @@ bool isWhiteSpace(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
 }
 
-// The line feed that ends the line at `from`, its bytes copied to `to` on the
-// way (and up to 32 bytes past them). There is one before `end`. Thirty-two
-// bytes at a time where the processor tells at once which of them are line
-// feeds (SSE2, on every x86-64); else the C library's search.
-const char* copyToLineFeed(const char* from, const char* end, char* to) {
+// The line feed that ends the line at `from`, and whether the line's bytes
+// were copied to `to` on the way (with up to 32 bytes past them): only a line
+// of at most kLongestJoined bytes is. There is a line feed before `end`.
+// Thirty-two bytes at a time where the processor tells at once which of them
+// are line feeds (SSE2, on every x86-64); else, and for what is left, the C
+// library's search.
+struct LineFeed {
+    const char* at;
+    bool copied;
+};
+
+LineFeed copyToLineFeed(const char* from, const char* end, char* to) {
+    const char* const lineStart = from;
 #if defined(__SSE2__)
     const __m128i lineFeeds = _mm_set1_epi8('\n');
-    for (; end - from >= 32; from += 32, to += 32) {
+    for (; end - from >= 32 && from - lineStart < static_cast<std::ptrdiff_t>(kLongestJoined);
+         from += 32, to += 32) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
@@ -31,14 +40,17 @@ const char* copyToLineFeed(const char* from, const char* end, char* to) {
             static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeeds))) |
             static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16U;
         if (found != 0) {
-            return from + std::countr_zero(found);
+            return {from + std::countr_zero(found), true};
         }
     }
 #endif
     const auto* lineFeed =
         static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    if (lineFeed - lineStart > static_cast<std::ptrdiff_t>(kLongestJoined)) {
+        return {lineFeed, false};
+    }
     std::memcpy(to, from, static_cast<std::size_t>(lineFeed - from));
-    return lineFeed;
+    return {lineFeed, true};
 }
 
 }  // namespace
@@ -73,15 +85,19 @@ bool isPlainlyCarriedOver(std::string_view line) {
     }
 }
 
-JoinedLines joinPlainLines(WholeLines lines, Join& join, char* out) {
+JoinedLines joinPlainLines(WholeLines lines, Join& join, std::span<char> out) {
     const char* const start = lines.bytes.data();
     const char* const end = start + lines.bytes.size();
     JoinedLines joined;
     for (const char* line = start; line < end;) {
+        if (joined.written + kLongestJoined + kJoinSlack > out.size()) {
+            joined.stop = JoinedLines::Stop::Full;
+            break;
+        }
         // Copied before it is looked at: a line that does not go is not
         // counted as written.
-        const char* const lineFeed = copyToLineFeed(line, end, out + joined.written);
-        std::string_view text(line, static_cast<std::size_t>(lineFeed - line));
+        const LineFeed lineFeed = copyToLineFeed(line, end, out.data() + joined.written);
+        std::string_view text(line, static_cast<std::size_t>(lineFeed.at - line));
         if (lines.crLfEnds && text.ends_with('\r')) {
             text.remove_suffix(1);
         }
@@ -93,9 +109,16 @@ JoinedLines joinPlainLines(WholeLines lines, Join& join, char* out) {
             joined.stop = JoinedLines::Stop::LineEndStays;
             break;
         }
+        if (!lineFeed.copied) {
+            joined.stop = JoinedLines::Stop::LongLine;
+            joined.longLine = text;
+            joined.longLineTaken = static_cast<std::size_t>(lineFeed.at + 1 - line);
+            join = {true, text.back()};
+            break;
+        }
         joined.written += text.size();
         join = {true, text.back()};
-        line = lineFeed + 1;
+        line = lineFeed.at + 1;
         joined.taken = static_cast<std::size_t>(line - start);
     }
     return joined;

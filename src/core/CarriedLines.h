@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "core/LineSource.h"
@@ -30,22 +31,35 @@ struct Join {
 
 // What joinPlainLines() took and wrote, and why it stopped.
 struct JoinedLines {
-    enum class Stop { End, NotPlain, LineEndStays };
+    enum class Stop {
+        End,           // at the end of the lines
+        NotPlain,      // at a line that needs a look of its own
+        LineEndStays,  // at a line that keeps the line end before it
+        LongLine,      // at a line that goes on as it stands (longLine)
+        Full,          // with no room left in the output for another line
+    };
 
     std::size_t taken = 0;    // of the lines, line ends included
     std::size_t written = 0;  // of the output
     Stop stop = Stop::End;
+    // With LongLine: the next line, carried over and joined (the join is
+    // after it), but too long to be worth copying here: carried over as it
+    // stands, from where it is. Taken with its line end: `longLineTaken`.
+    std::string_view longLine;
+    std::size_t longLineTaken = 0;
 };
 
-// The room joinPlainLines() needs past what it writes.
+// The longest line that joinPlainLines() copies, and the room it needs past
+// what it writes.
+inline constexpr std::size_t kLongestJoined = 512;
 inline constexpr std::size_t kJoinSlack = 32;
 
 // Writes to `out` the plainly carried-over lines at the start of `lines`,
-// without their line ends, up to the first that is not one or that keeps the
-// line end before it (runTogether). `out` has room for `lines` and
-// kJoinSlack bytes more: the lines are copied as they are searched, a block
-// of bytes at a time, and the search is most of the work of an Add to a page
-// of short lines.
-[[nodiscard]] JoinedLines joinPlainLines(WholeLines lines, Join& join, char* out);
+// without their line ends, up to the first that is not one, that keeps the
+// line end before it (runTogether), that is longer than kLongestJoined, or
+// for which `out` has no room (kLongestJoined and kJoinSlack past what is
+// written). Short lines are copied as they are searched, a block of bytes at
+// a time: the search is most of the work of an Add to a page of short lines.
+[[nodiscard]] JoinedLines joinPlainLines(WholeLines lines, Join& join, std::span<char> out);
 
 }  // namespace tessaril

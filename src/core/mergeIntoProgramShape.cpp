@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/CarriedLines.h"
 #include "core/DocumentStore.h"
@@ -170,28 +171,38 @@ void joinLine(MergeOutput& newDocument, const Join& join, char firstByte) {
 }
 
 // The plainly carried-over lines that the reader has at hand after the
-// current one, carried over together: the bytes without their line ends, in
-// one call of the sink for all of them but where a line end stays. Most of a
-// page goes this way.
+// current one, carried over together: short ones joined in `joined`, long
+// ones as they stand, and the line ends that stay between them. Most of a
+// page goes this way, in a few calls of the sink.
 void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join,
-                         std::string& joined) {
+                         std::vector<char>& joined) {
     WholeLines ahead = lines.wholeLinesAhead();
-    if (joined.size() < ahead.bytes.size() + kJoinSlack) {
-        joined.resize(ahead.bytes.size() + kJoinSlack);
-    }
     std::size_t taken = 0;
-    for (;;) {
-        const JoinedLines run = joinPlainLines(ahead, join, joined.data());
+    for (bool more = !ahead.bytes.empty(); more;) {
+        const JoinedLines run = joinPlainLines(ahead, join, joined);
         if (run.written > 0) {
             newDocument.carryOver({joined.data(), run.written});
         }
-        ahead.bytes.remove_prefix(run.taken);
-        taken += run.taken;
-        if (run.stop != JoinedLines::Stop::LineEndStays) {
-            break;
+        std::size_t runTaken = run.taken;
+        switch (run.stop) {
+            case JoinedLines::Stop::LineEndStays:
+                newDocument.insert("\n");
+                join.runningOn = false;  // the next line goes on after the line end
+                break;
+            case JoinedLines::Stop::LongLine:
+                newDocument.carryOver(run.longLine);
+                runTaken += run.longLineTaken;
+                break;
+            case JoinedLines::Stop::Full:
+                break;
+            case JoinedLines::Stop::End:
+            case JoinedLines::Stop::NotPlain:
+                more = false;
+                break;
         }
-        newDocument.insert("\n");
-        join.runningOn = false;  // the next line goes on after the line end
+        ahead.bytes.remove_prefix(runTaken);
+        taken += runTaken;
+        more = more && !ahead.bytes.empty();
     }
     lines.skipAhead(taken);
 }
@@ -214,7 +225,8 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
     int markerCount = 0;
     std::string briefNumber(kFirstBriefNumber);
     Join join;
-    std::string joined;
+    // Room for a run of short lines joined: at least a few lines' worth.
+    std::vector<char> joined(64 << 10);
     for (;;) {
         carryOverPlainLines(lines, newDocument, join, joined);
         if (!lines.nextLine()) {

@@ -26,24 +26,57 @@ std::vector<std::pair<std::string_view, std::size_t>> split(WholeLines lines) {
     return split;
 }
 
+// What the merge carries over of the lines, and how far it gets.
+struct Carried {
+    std::string bytes;  // "\n" for a line end that stays
+    std::size_t taken = 0;
+    Join join;
+};
+
 // Line by line, as the merge looks at each line when it reads them one at a
-// time: what joinPlainLines() must do a block at a time.
-JoinedLines joinedLineByLine(WholeLines lines, Join& join, std::string& out) {
-    JoinedLines joined;
+// time: what joinPlainLines() must come to a run at a time.
+Carried carriedLineByLine(WholeLines lines, Join join) {
+    Carried carried;
     for (const auto& [text, length] : split(lines)) {
-        joined.stop = !isPlainlyCarriedOver(text) ? JoinedLines::Stop::NotPlain
-                      : join.runningOn && !runTogether(join.lastByte, text.front())
-                          ? JoinedLines::Stop::LineEndStays
-                          : JoinedLines::Stop::End;
-        if (joined.stop != JoinedLines::Stop::End) {
+        if (!isPlainlyCarriedOver(text)) {
             break;
         }
-        out.append(text);
+        if (join.runningOn && !runTogether(join.lastByte, text.front())) {
+            carried.bytes += '\n';
+        }
+        carried.bytes.append(text);
         join = {true, text.back()};
-        joined.taken += length;
+        carried.taken += length;
     }
-    joined.written = out.size();
-    return joined;
+    carried.join = join;
+    return carried;
+}
+
+// Run after run of joinPlainLines() into an output of `room` bytes, each stop
+// dealt with as the merge deals with it.
+Carried carriedByRuns(WholeLines lines, Join join, std::size_t room) {
+    std::vector<char> out(room);
+    Carried carried;
+    for (bool more = !lines.bytes.empty(); more;) {
+        const JoinedLines run = joinPlainLines(lines, join, out);
+        carried.bytes.append(out.data(), run.written);
+        std::size_t taken = run.taken;
+        if (run.stop == JoinedLines::Stop::LineEndStays) {
+            carried.bytes += '\n';
+            join.runningOn = false;
+        } else if (run.stop == JoinedLines::Stop::LongLine) {
+            EXPECT_GT(run.longLine.size(), kLongestJoined);
+            carried.bytes.append(run.longLine);
+            taken += run.longLineTaken;
+        } else if (run.stop != JoinedLines::Stop::Full) {
+            more = false;
+        }
+        lines.bytes.remove_prefix(taken);
+        carried.taken += taken;
+        more = more && !lines.bytes.empty();
+    }
+    carried.join = join;
+    return carried;
 }
 
 // Lines of every length up to a few blocks, most of them carried over and
@@ -60,7 +93,8 @@ std::string linesFrom(std::mt19937& random) {
     std::string lines;
     for (std::size_t line = 0, count = 1 + pick(40); line < count; ++line) {
         lines += kStarts[pick(std::size(kStarts))];
-        for (std::size_t index = 0, length = pick(100); index < length; ++index) {
+        const std::size_t length = pick(10) == 0 ? kLongestJoined - 40 + pick(100) : pick(100);
+        for (std::size_t index = 0; index < length; ++index) {
             lines += kBytes[pick(kBytes.size())];
         }
         lines += kEnds[pick(std::size(kEnds))];
@@ -71,34 +105,33 @@ std::string linesFrom(std::mt19937& random) {
 
 TEST(JoinPlainLines, joinsAsLookingAtEachLineWould) {
     std::mt19937 random(20261225);
-    for (int round = 0; round < 5000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const std::string text = linesFrom(random);
-        // Held in buffers of exactly their size, so that a read or a write past
-        // them is caught by the sanitizers.
+        // Held in a buffer of exactly its size, so that a read past it is
+        // caught by the sanitizers; so is each output.
         const auto bytes = std::make_unique<char[]>(text.size());
         text.copy(bytes.get(), text.size());
-        const auto out = std::make_unique<char[]>(text.size() + kJoinSlack);
         const Join before{round % 3 != 0, "a> "[round % 3]};
         for (const bool crLfEnds : {true, false}) {
-            SCOPED_TRACE(testing::PrintToString(text) + (crLfEnds ? " CR LF" : " LF"));
             const WholeLines lines{{bytes.get(), text.size()}, crLfEnds};
-            Join join = before;
-            Join expectedJoin = before;
-            std::string expected;
-            const JoinedLines joined = joinPlainLines(lines, join, out.get());
-            const JoinedLines wanted = joinedLineByLine(lines, expectedJoin, expected);
-            ASSERT_EQ(joined.taken, wanted.taken);
-            ASSERT_EQ(joined.stop, wanted.stop);
-            ASSERT_EQ(std::string_view(out.get(), joined.written), expected);
-            ASSERT_EQ(join.runningOn, expectedJoin.runningOn);
-            ASSERT_EQ(join.lastByte, expectedJoin.lastByte);
+            const Carried wanted = carriedLineByLine(lines, before);
+            for (const std::size_t room :
+                 {kLongestJoined + kJoinSlack, std::size_t{700}, std::size_t{64} << 10}) {
+                SCOPED_TRACE(testing::PrintToString(text) + (crLfEnds ? " CR LF" : " LF") +
+                             " into " + std::to_string(room));
+                const Carried carried = carriedByRuns(lines, before, room);
+                ASSERT_EQ(carried.bytes, wanted.bytes);
+                ASSERT_EQ(carried.taken, wanted.taken);
+                ASSERT_EQ(carried.join.runningOn, wanted.join.runningOn);
+                ASSERT_EQ(carried.join.lastByte, wanted.join.lastByte);
+            }
         }
     }
 }
 
 TEST(JoinPlainLines, takesNothingFromNoLines) {
     Join join;
-    char out[kJoinSlack];
+    std::vector<char> out(kLongestJoined + kJoinSlack);
     const JoinedLines joined = joinPlainLines({}, join, out);
     EXPECT_EQ(joined.taken, 0U);
     EXPECT_EQ(joined.written, 0U);
