@@ -178,12 +178,16 @@ void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join
                          std::vector<char>& joined) {
     WholeLines ahead = lines.wholeLinesAhead();
     std::size_t taken = 0;
-    for (bool more = !ahead.bytes.empty(); more;) {
+    const auto take = [&](std::size_t bytes) {
+        ahead.bytes.remove_prefix(bytes);
+        taken += bytes;
+    };
+    for (;;) {
         const JoinedLines run = joinPlainLines(ahead, join, joined);
         if (run.written > 0) {
             newDocument.carryOver({joined.data(), run.written});
         }
-        std::size_t runTaken = run.taken;
+        take(run.taken);
         switch (run.stop) {
             case JoinedLines::Stop::LineEndStays:
                 newDocument.insert("\n");
@@ -191,20 +195,16 @@ void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join
                 break;
             case JoinedLines::Stop::LongLine:
                 newDocument.carryOver(run.longLine);
-                runTaken += run.longLineTaken;
+                take(run.longLineTaken);
                 break;
             case JoinedLines::Stop::Full:
                 break;
             case JoinedLines::Stop::End:
             case JoinedLines::Stop::NotPlain:
-                more = false;
-                break;
+                lines.skipAhead(taken);
+                return;
         }
-        ahead.bytes.remove_prefix(runTaken);
-        taken += runTaken;
-        more = more && !ahead.bytes.empty();
     }
-    lines.skipAhead(taken);
 }
 
 }  // namespace

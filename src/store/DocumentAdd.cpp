@@ -70,6 +70,8 @@ void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
     // document; kill -9 cannot wait, and the next Add clears what it leaves.
     std::optional<SignalsHeldBack> heldBack(std::in_place);
     const std::unique_ptr<NextUndoFiles> undo = prepareUndo(added, briefNumber, inPlace);
+    // The new document's sync commits the kept files' new blocks too; their
+    // own syncs then find little left to do.
     replacement_.finish();
     undo->sync();
     if (inPlace) {
