@@ -56,10 +56,11 @@ inline constexpr std::size_t kJoinSlack = 32;
 
 // Writes to `out` the plainly carried-over lines at the start of `lines`,
 // without their line ends, up to the first that is not one, that keeps the
-// line end before it (runTogether), that is longer than kLongestJoined, or
-// for which `out` has no room (kLongestJoined and kJoinSlack past what is
-// written). Short lines are copied as they are searched, a block of bytes at
-// a time: the search is most of the work of an Add to a page of short lines.
+// line end before it (runTogether), that has more than kLongestJoined bytes
+// before its line feed, or for which `out` has no room (kLongestJoined and
+// kJoinSlack past what is written). Short lines are copied as they are
+// searched, a block of bytes at a time: the search is most of the work of an
+// Add to a page of short lines.
 [[nodiscard]] JoinedLines joinPlainLines(WholeLines lines, Join& join, std::span<char> out);
 
 }  // namespace tessaril

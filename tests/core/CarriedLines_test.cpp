@@ -65,7 +65,8 @@ Carried carriedByRuns(WholeLines lines, Join join, std::size_t room) {
             carried.bytes += '\n';
             join.runningOn = false;
         } else if (run.stop == JoinedLines::Stop::LongLine) {
-            EXPECT_GT(run.longLine.size(), kLongestJoined);
+            // More than kLongestJoined bytes before its line feed.
+            EXPECT_GT(run.longLineTaken, kLongestJoined + 1);
             carried.bytes.append(run.longLine);
             taken += run.longLineTaken;
         } else if (run.stop != JoinedLines::Stop::Full) {
