@@ -1,5 +1,7 @@
 #include "core/addBrief.h"
 
+#include <utility>
+
 #include "core/HtmlText.h"
 #include "core/PageTitleLines.h"
 #include "core/feed/FeedLink.h"
@@ -16,7 +18,7 @@ Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& sto
         return outcomeOf(error, Outcome::Kind::OpenFailed);
     }
     // Read first: the page links only a feed that this Add will keep.
-    const OwnFeed own = readOwnFeed(edit->feed());
+    OwnFeed own = readOwnFeed(edit->feed());
     const std::string feedLink = own.feed ? relativeLink(edit->feed().name()) : std::string();
     std::string briefNumber;
     std::string pageTitle;
@@ -33,7 +35,8 @@ Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& sto
     }
     Outcome added;
     added.feedProblem =
-        own.feed ? addToFeed(edit->feed(), *own.feed, brief, briefNumber, pageTitle) : own.problem;
+        own.feed ? addToFeed(edit->feed(), std::move(*own.feed), brief, briefNumber, pageTitle)
+                 : own.problem;
     return added;
 }
 

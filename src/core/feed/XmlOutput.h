@@ -18,6 +18,12 @@ public:
     explicit XmlOutput(Writer writer) : writer_(std::move(writer)) {}
 
     void append(std::string_view text) {
+        if (writer_ && text.size() >= kPieceSize) {
+            // A long run goes on as it stands, not copied first.
+            handOn();
+            writer_(text);
+            return;
+        }
         text_.append(text);
         if (writer_ && text_.size() >= kPieceSize) {
             handOn();
@@ -36,8 +42,10 @@ private:
     static constexpr std::size_t kPieceSize = 64 << 10;
 
     void handOn() {
-        writer_(text_);
-        text_.clear();
+        if (!text_.empty()) {
+            writer_(text_);
+            text_.clear();
+        }
     }
 
     Writer writer_;

@@ -1,5 +1,8 @@
 #include "core/feed/XmlText.h"
 
+#include <array>
+#include <cstddef>
+
 #include "core/Utf8.h"
 
 namespace tessaril {
@@ -12,7 +15,8 @@ bool isXmlCharacter(char32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// The reference for a character that must not be written as itself, or empty.
+// The reference for an ASCII character that must not be written as itself,
+// or empty for one that XML cannot carry at all.
 std::string_view referenceFor(char c, bool inAttribute) {
     switch (c) {
         case '&':
@@ -34,20 +38,62 @@ std::string_view referenceFor(char c, bool inAttribute) {
     }
 }
 
-void appendEscaped(XmlOutput& out, std::string_view text, bool inAttribute) {
-    for (std::size_t index = 0; index < text.size();) {
-        const DecodedCharacter character = decodeUtf8(text, index);
-        // U+FFFD stands for bytes that are not UTF-8 as well as for itself.
-        if (character.codePoint == kReplacementCharacter || !isXmlCharacter(character.codePoint)) {
-            out.append(kReplacementCharacterUtf8);
-        } else if (const std::string_view reference = referenceFor(text[index], inAttribute);
-                   character.length == 1 && !reference.empty()) {
-            out.append(reference);
-        } else {
-            out.append(text.substr(index, character.length));
-        }
-        index += character.length;
+// The ASCII bytes that go as they are: all but markup, carriage returns and
+// the C0 controls, with tab and line feed kept in character data.
+constexpr std::array<bool, 128> asciiWrittenAsItself(bool inAttribute) {
+    std::array<bool, 128> plain{};
+    for (std::size_t byte = 0x20; byte < plain.size(); ++byte) {
+        plain[byte] = true;
     }
+    plain['&'] = plain['<'] = plain['>'] = false;
+    plain['"'] = !inAttribute;
+    plain['\t'] = plain['\n'] = !inAttribute;
+    return plain;
+}
+
+constexpr std::array<bool, 128> kPlainInText = asciiWrittenAsItself(false);
+constexpr std::array<bool, 128> kPlainInAttribute = asciiWrittenAsItself(true);
+
+// What stands for the character of `length` bytes at `index` where it cannot
+// go as itself; empty where it can.
+std::string_view writtenFor(std::string_view text, std::size_t index, bool inAttribute,
+                            std::size_t& length) {
+    const auto byte = static_cast<unsigned char>(text[index]);
+    if (byte < 0x80) {
+        length = 1;
+        const std::string_view reference = referenceFor(text[index], inAttribute);
+        return reference.empty() ? kReplacementCharacterUtf8 : reference;
+    }
+    const DecodedCharacter character = decodeUtf8(text, index);
+    length = character.length;
+    // U+FFFD stands for bytes that are not UTF-8 as well as for itself.
+    if (character.codePoint == kReplacementCharacter || !isXmlCharacter(character.codePoint)) {
+        return kReplacementCharacterUtf8;
+    }
+    return {};
+}
+
+// Runs of what goes as it is are appended whole: a feed is mostly plain text.
+void appendEscaped(XmlOutput& out, std::string_view text, bool inAttribute) {
+    const std::array<bool, 128>& plain = inAttribute ? kPlainInAttribute : kPlainInText;
+    std::size_t runStart = 0;
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x80 && plain[byte]) {
+            ++index;
+            continue;
+        }
+        std::size_t length = 0;
+        const std::string_view written = writtenFor(text, index, inAttribute, length);
+        if (!written.empty()) {
+            out.append(text.substr(runStart, index - runStart));
+            out.append(written);
+            runStart = index + length;
+        }
+        index += length;
+    }
+    out.append(text.substr(runStart));
 }
 
 }  // namespace

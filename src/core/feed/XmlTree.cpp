@@ -116,7 +116,9 @@ private:
         // An open element gets no siblings, so the pointers to those open stay valid.
         XmlElement& element = open_.empty() ? root_ : open_.back()->children.emplace_back();
         element.name = std::move(name);
-        element.line = XML_GetCurrentLineNumber(parser_);
+        // Lines are counted once the whole text is parsed: asking expat here
+        // would have it count them again from the last element each time.
+        element.offset = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
         for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
             element.attributes.push_back({splitName(attribute[0]), attribute[1]});
         }
@@ -142,10 +144,51 @@ private:
     std::string refusal_;
 };
 
+// The line of each element's start tag, as XML counts lines (CR LF, CR and
+// LF each end one), in one pass over the text: elements come in the order of
+// their start tags.
+class LineNumbers {
+public:
+    explicit LineNumbers(std::string_view text) : text_(text) {}
+
+    void number(XmlElement& element) {
+        element.line = lineAt(element.offset);
+        for (XmlElement& child : element.children) {
+            number(child);
+        }
+    }
+
+private:
+    std::size_t lineAt(std::size_t offset) {
+        // A start tag follows what is counted, so no CR LF is cut in two.
+        const std::string_view counted = text_.substr(counted_, offset - counted_);
+        line_ += static_cast<std::size_t>(std::count(counted.begin(), counted.end(), '\n'));
+        for (std::size_t cr = counted.find('\r'); cr != std::string_view::npos;
+             cr = counted.find('\r', cr + 1)) {
+            if (cr + 1 == counted.size() || counted[cr + 1] != '\n') {
+                ++line_;
+            }
+        }
+        counted_ = offset;
+        return line_;
+    }
+
+    std::string_view text_;
+    std::size_t counted_ = 0;
+    std::size_t line_ = 1;
+};
+
 }  // namespace
 
 std::string XmlName::qualified() const {
     return prefix.empty() ? local : prefix + ":" + local;
+}
+
+std::string XmlName::written() const {
+    // Appended, not "<" + qualified() + ">": GCC 12 warns of an overlap there
+    // that cannot be (its bug 105329).
+    std::string tag = "<";
+    return tag.append(qualified()).append(">");
 }
 
 XmlElement parseXmlTree(std::string_view text, std::size_t depthLimit) {
@@ -170,7 +213,9 @@ XmlElement parseXmlTree(std::string_view text, std::size_t depthLimit) {
         }
         parsed += size;
     } while (parsed < text.size());
-    return builder.takeRoot();
+    XmlElement root = builder.takeRoot();
+    LineNumbers(text).number(root);
+    return root;
 }
 
 }  // namespace tessaril

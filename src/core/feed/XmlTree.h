@@ -16,7 +16,7 @@ struct XmlName {
     // As written: "dc:creator".
     [[nodiscard]] std::string qualified() const;
     // As written in a start tag: "<dc:creator>".
-    [[nodiscard]] std::string written() const { return "<" + qualified() + ">"; }
+    [[nodiscard]] std::string written() const;
 };
 
 struct XmlAttribute {
@@ -30,7 +30,8 @@ struct XmlElement {
     std::vector<XmlAttribute> attributes;
     std::string text;
     std::vector<XmlElement> children;
-    std::size_t line = 0;  // of its start tag, from 1
+    std::size_t offset = 0;  // of its start tag, in bytes from the start of the text
+    std::size_t line = 0;    // of its start tag, from 1
 };
 
 // The root element of `text`, parsed by expat with namespaces, with the

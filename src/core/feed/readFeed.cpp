@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "core/HtmlText.h"
 #include "core/feed/AtomNames.h"
@@ -49,23 +50,22 @@ void allowOnlyAttributes(const XmlElement& element, std::initializer_list<Attrib
     }
 }
 
-const std::string* findAttribute(const XmlElement& element, AttributeName name) {
+std::string* findAttribute(XmlElement& element, AttributeName name) {
     const auto found =
         std::find_if(element.attributes.begin(), element.attributes.end(),
                      [&](const XmlAttribute& attribute) { return name.names(attribute.name); });
     return found == element.attributes.end() ? nullptr : &found->value;
 }
 
-const std::string& requiredAttribute(const XmlElement& element, std::string_view local) {
-    const std::string* value = findAttribute(element, {"", local});
+std::string& requiredAttribute(XmlElement& element, std::string_view local) {
+    std::string* value = findAttribute(element, {"", local});
     if (value == nullptr) {
         refuse(element, "has no " + std::string(local));
     }
     return *value;
 }
 
-void requireAttributeValue(const XmlElement& element, std::string_view local,
-                           std::string_view value) {
+void requireAttributeValue(XmlElement& element, std::string_view local, std::string_view value) {
     if (requiredAttribute(element, local) != value) {
         refuse(element,
                "has a " + std::string(local) + " other than \"" + std::string(value) + "\"");
@@ -73,7 +73,7 @@ void requireAttributeValue(const XmlElement& element, std::string_view local,
 }
 
 // The text of an element that holds only text.
-const std::string& textOf(const XmlElement& element) {
+std::string& textOf(XmlElement& element) {
     if (!element.children.empty()) {
         const XmlElement& child = element.children.front();
         throw FeedNotOurs("it holds an element " + child.name.written() + " inside " +
@@ -84,10 +84,10 @@ const std::string& textOf(const XmlElement& element) {
 }
 
 // The children of an element that holds only elements, taken in the order that
-// this program writes them.
+// this program writes them; the texts taken are moved out of the tree.
 class Children {
 public:
-    Children(const XmlElement& parent, std::span<const std::string_view> known)
+    Children(XmlElement& parent, std::span<const std::string_view> known)
         : parent_(parent), known_(known) {
         if (!isWhiteSpace(parent.text)) {
             throw FeedNotOurs("it holds text inside " + parent.name.written() + " at line " +
@@ -99,11 +99,11 @@ public:
     [[nodiscard]] bool atEnd() const { return next_ == parent_.children.size(); }
 
     // The next child, which must be the Atom element `local`.
-    const XmlElement& take(std::string_view local) {
+    XmlElement& take(std::string_view local) {
         if (atEnd()) {
             refuse(parent_, "has no <" + std::string(local) + ">");
         }
-        const XmlElement& child = nextKnownChild();
+        XmlElement& child = nextKnownChild();
         if (child.name.local != local) {
             refuse(parent_, "has " + child.name.written() + " at line " +
                                 std::to_string(child.line) + " where this program writes <" +
@@ -114,24 +114,24 @@ public:
     }
 
     // The next child's text, for an element with no attributes.
-    const std::string& takeText(std::string_view local) {
-        const XmlElement& child = take(local);
+    std::string takeText(std::string_view local) {
+        XmlElement& child = take(local);
         allowOnlyAttributes(child, {});
-        return textOf(child);
+        return std::move(textOf(child));
     }
 
     // The next child's text, for an element of type="html".
-    const std::string& takeHtml(std::string_view local) {
-        const XmlElement& child = take(local);
+    std::string takeHtml(std::string_view local) {
+        XmlElement& child = take(local);
         allowOnlyAttributes(child, {{"", "type"}});
         requireAttributeValue(child, "type", "html");
-        return textOf(child);
+        return std::move(textOf(child));
     }
 
     // The next child's text as a reader sees it, for an element of
     // type="text", or of type="html" as the program wrote titles before.
     std::string takeTextOrHtml(std::string_view local) {
-        const XmlElement& child = take(local);
+        XmlElement& child = take(local);
         allowOnlyAttributes(child, {{"", "type"}});
         const std::string& type = requiredAttribute(child, "type");
         if (type == "html") {
@@ -140,18 +140,18 @@ public:
         if (type != "text") {
             refuse(child, "has a type other than \"text\" or \"html\"");
         }
-        return textOf(child);
+        return std::move(textOf(child));
     }
 
-    const std::string& takeLink(std::string_view relation, std::string_view type) {
-        const XmlElement& child = take("link");
+    std::string takeLink(std::string_view relation, std::string_view type) {
+        XmlElement& child = take("link");
         allowOnlyAttributes(child, {{"", "rel"}, {"", "type"}, {"", "href"}});
         requireAttributeValue(child, "rel", relation);
         requireAttributeValue(child, "type", type);
         if (!textOf(child).empty()) {
             refuse(child, "holds text, where this program writes none");
         }
-        return requiredAttribute(child, "href");
+        return std::move(requiredAttribute(child, "href"));
     }
 
     // Refuses any child left.
@@ -165,8 +165,8 @@ public:
     }
 
 private:
-    const XmlElement& nextKnownChild() const {
-        const XmlElement& child = parent_.children[next_];
+    XmlElement& nextKnownChild() const {
+        XmlElement& child = parent_.children[next_];
         if (child.name.space != kAtomNamespace ||
             std::find(known_.begin(), known_.end(), child.name.local) == known_.end()) {
             throw FeedNotOurs("it holds an element " + child.name.written() + " at line " +
@@ -176,7 +176,7 @@ private:
         return child;
     }
 
-    const XmlElement& parent_;
+    XmlElement& parent_;
     std::span<const std::string_view> known_;
     std::size_t next_ = 0;
 };
@@ -195,7 +195,7 @@ void requireOurGenerator(const XmlElement& root) {
     }
 }
 
-std::string authorName(const XmlElement& author) {
+std::string authorName(XmlElement& author) {
     allowOnlyAttributes(author, {});
     Children children(author, kAuthorChildren);
     std::string name = children.takeText("name");
@@ -203,7 +203,7 @@ std::string authorName(const XmlElement& author) {
     return name;
 }
 
-FeedEntry readEntry(const XmlElement& element) {
+FeedEntry readEntry(XmlElement& element) {
     allowOnlyAttributes(element, {});
     Children children(element, kEntryChildren);
     FeedEntry entry;
@@ -224,18 +224,18 @@ Feed readFeed(std::string_view text) {
     }
     // Nothing this program writes is nested deeper than <feed><entry><title>,
     // so a fourth level is enough to show what was found there.
-    const XmlElement root = parseXmlTree(text, 4);
+    XmlElement root = parseXmlTree(text, 4);
     if (!isAtom(root.name, "feed")) {
         throw FeedNotOurs("its root element is " + root.name.written() + ", not an Atom <feed>");
     }
     requireOurGenerator(root);
     allowOnlyAttributes(root, {{kXmlNamespace, "base"}, {kXmlNamespace, "lang"}});
     Feed feed;
-    if (const std::string* base = findAttribute(root, {kXmlNamespace, "base"})) {
-        feed.base = *base;
+    if (std::string* base = findAttribute(root, {kXmlNamespace, "base"})) {
+        feed.base = std::move(*base);
     }
-    if (const std::string* language = findAttribute(root, {kXmlNamespace, "lang"})) {
-        feed.language = *language;
+    if (std::string* language = findAttribute(root, {kXmlNamespace, "lang"})) {
+        feed.language = std::move(*language);
     }
     Children children(root, kFeedChildren);
     feed.id = children.takeText("id");

@@ -277,6 +277,15 @@ std::string nestedDeeply(std::size_t depth) {
     return sampleEdited("<title>Briefs</title>", "<title>" + text + "</title>");
 }
 
+// `text` with each line feed written as `lineEnd`.
+std::string withLineEnds(std::string_view text, std::string_view lineEnd) {
+    std::string written;
+    for (const char c : text) {
+        written += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    }
+    return written;
+}
+
 std::string truncatedAt(std::string_view mark) {
     const std::string text = sampleText();
     return text.substr(0, text.find(mark));
@@ -350,6 +359,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "    <category term=\"news\"/>\n    <updated>2026-12-22"),
                     "it holds an element <category> at line 24 that this program does not "
                     "write in <entry>"},
+        // A parser counts CR LF and a lone CR as one line end each.
+        RefusalCase{
+            "extraElementAfterCrLfLineEnds",
+            withLineEnds(sampleEdited("    <updated>2026-12-22",
+                                      "    <category term=\"news\"/>\n    <updated>2026-12-22"),
+                         "\r\n"),
+            "it holds an element <category> at line 24 that this program does not "
+            "write in <entry>"},
+        RefusalCase{
+            "extraElementAfterCarriageReturns",
+            withLineEnds(sampleEdited("    <updated>2026-12-22",
+                                      "    <category term=\"news\"/>\n    <updated>2026-12-22"),
+                         "\r"),
+            "it holds an element <category> at line 24 that this program does not "
+            "write in <entry>"},
         RefusalCase{"extraElementInTheFeed",
                     sampleEdited("<title>Briefs</title>", "<title>Briefs</title><subtitle/>"),
                     "it holds an element <subtitle> at line 4 that this program does not write "
