@@ -1,25 +1,32 @@
 #include "posix/BoundedRead.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 
 #include "posix/FileBytes.h"
 
 namespace tessaril {
+namespace {
+
+// Room for a file that says nothing of its size: most such are small.
+constexpr std::size_t kFirstRoom = 4096;
+
+}  // namespace
 
 std::string readAtMost(int fd, const std::string& path, std::size_t most, std::size_t expected) {
+    // Read straight into the string. The expected size and a byte more: a
+    // file that keeps its size is then read whole, its end seen, in that room.
     std::string bytes;
-    bytes.reserve(std::min(expected, most));
-    std::array<char, 1 << 16> chunk{};
-    while (bytes.size() < most) {
-        const std::size_t wanted = std::min(chunk.size(), most - bytes.size());
-        const std::size_t count = FileBytes::read(fd, path, chunk.data(), wanted);
-        bytes.append(chunk.data(), count);
-        if (count < wanted) {
+    std::size_t filled = 0;
+    std::size_t room = std::min(most, std::max(expected + 1, kFirstRoom));
+    for (;;) {
+        bytes.resize(room);
+        filled += FileBytes::read(fd, path, bytes.data() + filled, room - filled);
+        if (filled < room || room == most) {
             break;
         }
+        room = std::min(most, room * 2);
     }
+    bytes.resize(filled);
     return bytes;
 }
 
