@@ -21,7 +21,10 @@ class PageTitleLines final : public LineSource {
 public:
     static constexpr std::size_t kLongestTitleLines = 64 << 10;
 
-    explicit PageTitleLines(LineSource& page) : page_(page) {}
+    // The room for what is kept is taken at once: a page without a title
+    // has the start of each of its lines kept, up to that size, and growing
+    // into it would copy them over and over.
+    explicit PageTitleLines(LineSource& page) : page_(page) { kept_.reserve(kLongestTitleLines); }
 
     bool readPiece(LinePiece& piece) override;
     // Starts looking again, as the page is read again.

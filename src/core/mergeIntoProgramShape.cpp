@@ -1,7 +1,9 @@
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/CarriedLines.h"
 #include "core/DocumentStore.h"
@@ -132,12 +134,15 @@ Insertion atMarkerLine(int markerCount, const std::string& briefNumber, const Br
                        InsertedText& inserted, const MergeOutput& newDocument) {
     Insertion insertion;
     insertion.readsAsUtf8 = newDocument.readsAsUtf8();
+    // Appended, not "\n" + text: GCC 12 warns of an overlap there that cannot
+    // be (its bug 105329).
     if (markerCount == 1) {
-        insertion.opening =
-            "\n" + inserted.forPage(contentsLink(briefNumber, brief.headline, "<br>\n"),
-                                    insertion.readsAsUtf8);
+        insertion.opening = "\n";
+        insertion.opening.append(inserted.forPage(
+            contentsLink(briefNumber, brief.headline, "<br>\n"), insertion.readsAsUtf8));
     } else if (markerCount == 2) {
-        insertion.opening = "<hr>\n\n" + anchorLine(briefNumber, "\n");
+        insertion.opening = "<hr>\n\n";
+        insertion.opening.append(anchorLine(briefNumber, "\n"));
         insertion.withBody = true;
     }
     insertion.closing = MarkerLine::write(briefNumber);
@@ -175,7 +180,7 @@ void joinLine(MergeOutput& newDocument, const Join& join, char firstByte) {
 // ones as they stand, and the line ends that stay between them. Most of a
 // page goes this way, in a few calls of the sink.
 void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join,
-                         std::vector<char>& joined) {
+                         std::span<char> joined) {
     WholeLines ahead = lines.wholeLinesAhead();
     std::size_t taken = 0;
     const auto take = [&](std::size_t bytes) {
@@ -225,10 +230,12 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
     int markerCount = 0;
     std::string briefNumber(kFirstBriefNumber);
     Join join;
-    // Room for a run of short lines joined: at least a few lines' worth.
-    std::vector<char> joined(64 << 10);
+    // Room for a run of short lines joined: at least a few lines' worth. Not
+    // cleared first: a page of long lines never touches most of it.
+    constexpr std::size_t kJoinedRoom = 64 << 10;
+    const auto joined = std::make_unique_for_overwrite<char[]>(kJoinedRoom);
     for (;;) {
-        carryOverPlainLines(lines, newDocument, join, joined);
+        carryOverPlainLines(lines, newDocument, join, {joined.get(), kJoinedRoom});
         if (!lines.nextLine()) {
             break;
         }
