@@ -6,6 +6,6 @@
 # them, would load a libexpat.so.1 from wherever they are run. They link no
 # library of ours, so they need no build tree path of their own.
 function(tessaril_install_program target)
-    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "" BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

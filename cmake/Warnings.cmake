@@ -4,10 +4,9 @@
 
 function(tessaril_warnings target)
     target_compile_options(${target} PRIVATE
-        -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-        -Wcast-qual -Wformat=2 -Wimplicit-fallthrough)
-    target_compile_options(${target} PRIVATE
-        -Wconversion -Wsign-conversion -Wold-style-cast -Wnull-dereference)
+        -Wall -Wextra -Wpedantic -Wshadow -Wcast-qual -Wformat=2 -Wimplicit-fallthrough
+        -Wconversion -Wsign-conversion -Wnull-dereference
+        "$<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor;-Woverloaded-virtual;-Wold-style-cast>")
     if(TESSARIL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

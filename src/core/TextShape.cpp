@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/ProcessorFeatures.h"
+
 namespace tessaril {
 namespace {
 
 // Thirty-two bytes at a time, compared all at once (the compiler's vector
 // types): one instruction each with AVX2, two without. Vectors go by
-// reference, so that the two builds of scan() below share one calling
+// reference, so that the two builds of each scan below share one calling
 // convention, and each helper is built into both.
 using Bytes = unsigned char __attribute__((vector_size(32)));
 
@@ -48,10 +50,8 @@ bool startsAMetaTag(const unsigned char* bytes, std::size_t index, std::size_t s
 
 // Four blocks at a time, then one, until both are found, or only a meta
 // tag's start for `onlyMeta`; then the last bytes, in a block that may overlap
-// the one before. Texts of a block or less, byte by byte. Built twice, for
-// processors with AVX2 and for all others; the loader picks one.
-__attribute__((target_clones("avx2", "default"))) TextShape scan(std::string_view text,
-                                                                 bool onlyMeta) {
+// the one before. Texts of a block or less, byte by byte.
+[[gnu::always_inline]] inline TextShape scanBlocks(std::string_view text, bool onlyMeta) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     TextShape shape;
     if (text.size() <= sizeof(Bytes)) {
@@ -95,8 +95,8 @@ __attribute__((target_clones("avx2", "default"))) TextShape scan(std::string_vie
     return shape;
 }
 
-__attribute__((target_clones("avx2", "default"))) std::size_t findTagStart(std::string_view text,
-                                                                           unsigned char letter) {
+[[gnu::always_inline]] inline std::size_t findTagStartInBlocks(std::string_view text,
+                                                               unsigned char letter) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t index = 0;
     for (; index + sizeof(Bytes) < text.size(); index += sizeof(Bytes)) {
@@ -115,10 +115,38 @@ __attribute__((target_clones("avx2", "default"))) std::size_t findTagStart(std::
     return std::string_view::npos;
 }
 
+// Each scan is built twice, for processors with AVX2 and for all others.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) TextShape scanWithAvx2(std::string_view text, bool onlyMeta) {
+    return scanBlocks(text, onlyMeta);
+}
+
+__attribute__((target("avx2"))) std::size_t findTagStartWithAvx2(std::string_view text,
+                                                                 unsigned char letter) {
+    return findTagStartInBlocks(text, letter);
+}
+
+const bool kHasAvx2 = tessarilProcessorHasAvx2();
+#endif
+
+TextShape scan(std::string_view text, bool onlyMeta) {
+#if defined(__x86_64__)
+    if (kHasAvx2) {
+        return scanWithAvx2(text, onlyMeta);
+    }
+#endif
+    return scanBlocks(text, onlyMeta);
+}
+
 }  // namespace
 
 std::size_t findTagStart(std::string_view text, char letter) {
-    return findTagStart(text, static_cast<unsigned char>(letter));
+#if defined(__x86_64__)
+    if (kHasAvx2) {
+        return findTagStartWithAvx2(text, static_cast<unsigned char>(letter));
+    }
+#endif
+    return findTagStartInBlocks(text, static_cast<unsigned char>(letter));
 }
 
 TextShape shapeOf(std::string_view text) {
