@@ -68,6 +68,25 @@ TEST(writeFeed, handsOnTheSameTextInPiecesOfAFewPages) {
     EXPECT_TRUE(out.text().empty());
 }
 
+// A long run of text that needs no escaping goes on from where it stands in
+// the entry, between the escaped bytes around it, not copied first.
+TEST(writeFeed, handsOnALongPlainRunUncopied) {
+    Feed feed = sampleFeed();
+    const std::string run(300 << 10, 'a');
+    feed.entries.front().content = "<p>" + run + "</p>";
+    const std::string& content = feed.entries.front().content;
+    std::string handedOn;
+    bool runUncopied = false;
+    XmlOutput out([&](std::string_view piece) {
+        handedOn.append(piece);
+        runUncopied =
+            runUncopied || (piece.size() == run.size() && piece.data() == content.data() + 3);
+    });
+    writeFeed(feed, out);
+    EXPECT_TRUE(handedOn == writeFeed(feed));
+    EXPECT_TRUE(runUncopied);
+}
+
 TEST(writeFeed, leavesOutAnEmptyBaseAndLanguage) {
     Feed feed = sampleFeed();
     feed.language.clear();
