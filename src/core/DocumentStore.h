@@ -13,11 +13,15 @@
 namespace tessaril {
 
 // One Add's hold on a briefs document: its old lines to read, the place for the
-// new document, the feed beside it, and commit() to make the new document the
-// document and keep what an Undo of `added`, numbered `briefNumber`, needs.
-// Until commit() returns, the document keeps its old bytes; dropped
-// uncommitted, it is left as it was. Failures are thrown as std::system_error
-// naming the file.
+// new document, the feed beside it; prepare() to write, beside the document,
+// the rest of the new document and what an Undo of `added`, numbered
+// `briefNumber`, needs, taking all the room on the disk that the Add needs;
+// then commit() to make the new document the document, with what was kept
+// for Undo. Whatever else is written between the two, such as the feed's new
+// file, takes only room that the page's change does not need, and is made
+// durable by commit() at little cost. Until commit() returns, the document
+// keeps its old bytes; dropped uncommitted, it is left as it was. Failures are
+// thrown as std::system_error naming the file.
 class DocumentEdit {
 public:
     virtual ~DocumentEdit() = default;
@@ -25,7 +29,8 @@ public:
     [[nodiscard]] virtual LineSource& oldDocument() = 0;
     [[nodiscard]] virtual DocumentSink& newDocument() = 0;
     [[nodiscard]] virtual FeedFile& feed() = 0;
-    virtual void commit(const Brief& added, const std::string& briefNumber) = 0;
+    virtual void prepare(const Brief& added, const std::string& briefNumber) = 0;
+    virtual void commit() = 0;
 };
 
 // Thrown by DocumentStore::beginEdit while another Add holds the document.

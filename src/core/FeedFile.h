@@ -32,7 +32,18 @@ public:
     // The feed in the file. Only a regular file is read.
     [[nodiscard]] virtual Feed read() = 0;
     // Writes `feed` to the file, all or nothing.
-    virtual void replace(const Feed& feed) = 0;
+    void replace(const Feed& feed) {
+        prepareReplacement(feed);
+        replaceWithPrepared();
+    }
+    // replace() in two steps, for a feed that changes with its page: the new
+    // feed is written beside the file while the page's change is still to be
+    // synced, so that the page's sync carries most of the feed's too, and is
+    // put in the file's place once the page has its new content. Once for
+    // each hold on the feed; a feed prepared and not put in place is removed
+    // with the hold.
+    virtual void prepareReplacement(const Feed& feed) = 0;
+    virtual void replaceWithPrepared() = 0;
     // Writes `feed` where there is no file yet; fails, changing nothing,
     // where something is at its name.
     virtual void create(const Feed& feed) = 0;

@@ -20,23 +20,26 @@ Outcome addBrief(const Brief& brief, const std::string& path, DocumentStore& sto
     // Read first: the page links only a feed that this Add will keep.
     OwnFeed own = readOwnFeed(edit->feed());
     const std::string feedLink = own.feed ? relativeLink(edit->feed().name()) : std::string();
-    std::string briefNumber;
-    std::string pageTitle;
+    std::string feedProblem = own.problem;
+    bool feedPrepared = false;
     try {
         // The merge reads every line of the page: its title is kept on the way.
         PageTitleLines page(edit->oldDocument());
-        briefNumber = mergeBrief(page, edit->newDocument(), brief, feedLink);
+        const std::string briefNumber = mergeBrief(page, edit->newDocument(), brief, feedLink);
+        edit->prepare(brief, briefNumber);
+        // Written once the page has all its room, put in place once it has
+        // its new content.
         if (own.feed) {
-            pageTitle = titleOfPage(page.titleLines());
+            feedProblem = prepareToAddToFeed(edit->feed(), std::move(*own.feed), brief, briefNumber,
+                                             titleOfPage(page.titleLines()));
+            feedPrepared = feedProblem.empty();
         }
-        edit->commit(brief, briefNumber);
+        edit->commit();
     } catch (const std::system_error& error) {
         return outcomeOf(error, Outcome::Kind::WriteFailed);
     }
     Outcome added;
-    added.feedProblem =
-        own.feed ? addToFeed(edit->feed(), std::move(*own.feed), brief, briefNumber, pageTitle)
-                 : own.problem;
+    added.feedProblem = feedPrepared ? putPreparedFeedInPlace(edit->feed()) : feedProblem;
     return added;
 }
 

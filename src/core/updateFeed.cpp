@@ -23,17 +23,23 @@ std::string outOfMemoryFor(const FeedFile& file) {
         .what();
 }
 
-std::string replaceFeed(FeedFile& file, Feed& feed) {
-    feed.selfLink = relativeLink(file.name());
-    feed.pageLink = relativeLink(file.pageName());
+// What went wrong in `change`, a change to the feed at `file`, or nothing.
+template <typename Change>
+std::string problemOf(const FeedFile& file, Change change) {
     try {
-        file.replace(feed);
+        change();
     } catch (const std::system_error& error) {
         return error.what();
     } catch (const std::bad_alloc&) {
         return outOfMemoryFor(file);
     }
     return {};
+}
+
+// The feed's links to itself and to its page, as the files are named now.
+void linkToFileAndPage(const FeedFile& file, Feed& feed) {
+    feed.selfLink = relativeLink(file.name());
+    feed.pageLink = relativeLink(file.pageName());
 }
 
 }  // namespace
@@ -55,9 +61,9 @@ OwnFeed readOwnFeed(FeedFile& file) {
     }
 }
 
-std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief, const std::string& briefNumber,
-                      const std::string& pageTitle) {
-    try {
+std::string prepareToAddToFeed(FeedFile& file, Feed feed, const Brief& brief,
+                               const std::string& briefNumber, const std::string& pageTitle) {
+    return problemOf(file, [&] {
         if (!pageTitle.empty()) {
             feed.title = feed.author = pageTitle;
         }
@@ -70,12 +76,13 @@ std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief, const std::
                         briefLink(file, briefNumber),
                         {},
                         [&brief](const TextPieces& to) { markUpBylineAndStory(brief, to); }});
-    } catch (const std::system_error& error) {
-        return error.what();
-    } catch (const std::bad_alloc&) {
-        return outOfMemoryFor(file);
-    }
-    return replaceFeed(file, feed);
+        linkToFileAndPage(file, feed);
+        file.prepareReplacement(feed);
+    });
+}
+
+std::string putPreparedFeedInPlace(FeedFile& file) {
+    return problemOf(file, [&file] { file.replaceWithPrepared(); });
 }
 
 std::string removeFromFeed(FeedFile& file, const std::string& briefNumber) {
@@ -83,16 +90,12 @@ std::string removeFromFeed(FeedFile& file, const std::string& briefNumber) {
     if (!own.feed || briefNumber.empty()) {
         return own.problem;
     }
-    try {
-        if (!removeEntry(*own.feed, briefLink(file, briefNumber), file.stamp().time)) {
-            return {};
+    return problemOf(file, [&] {
+        if (removeEntry(*own.feed, briefLink(file, briefNumber), file.stamp().time)) {
+            linkToFileAndPage(file, *own.feed);
+            file.replace(*own.feed);
         }
-    } catch (const std::system_error& error) {
-        return error.what();
-    } catch (const std::bad_alloc&) {
-        return outOfMemoryFor(file);
-    }
-    return replaceFeed(file, *own.feed);
+    });
 }
 
 }  // namespace tessaril

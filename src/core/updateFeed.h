@@ -23,11 +23,15 @@ struct OwnFeed {
 [[nodiscard]] OwnFeed readOwnFeed(FeedFile& file);
 
 // Makes `feed`, with an entry for `brief` numbered `briefNumber` first, the
-// feed at `file`; the entry's title is the headline as a reader sees it. A
-// page that has a title names the feed and its author: `pageTitle`, as plain
-// text, where not empty.
-[[nodiscard]] std::string addToFeed(FeedFile& file, Feed feed, const Brief& brief,
-                                    const std::string& briefNumber, const std::string& pageTitle);
+// feed at `file`, in two steps around the page's commit (see
+// FeedFile::prepareReplacement): the second only where the first went well.
+// The entry's title is the headline as a reader sees it. A page that has a
+// title names the feed and its author: `pageTitle`, as plain text, where not
+// empty.
+[[nodiscard]] std::string prepareToAddToFeed(FeedFile& file, Feed feed, const Brief& brief,
+                                             const std::string& briefNumber,
+                                             const std::string& pageTitle);
+[[nodiscard]] std::string putPreparedFeedInPlace(FeedFile& file);
 
 // Takes the entry of the brief numbered `briefNumber` out of the feed at
 // `file`, if there is one that this program wrote.

@@ -57,7 +57,17 @@ std::unique_ptr<NextUndoFiles> DocumentAdd::prepareUndo(const Brief& added,
     }
 }
 
-void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
+DocumentAdd::~DocumentAdd() {
+    // What was prepared and not committed goes while the document is held.
+    if (rewrite_) {
+        rewrite_->abandon();
+    }
+    undo_.reset();
+    heldBack_.reset();
+    session_.end(replacement_.discard());
+}
+
+void DocumentAdd::prepare(const Brief& added, const std::string& briefNumber) {
     session_.markChanging();
     newDocument_.flush();
     // A rename would lose the other links to the file, an owner or group that
@@ -68,32 +78,48 @@ void DocumentAdd::commit(const Brief& added, const std::string& briefNumber) {
     // SIGINT, SIGTERM and SIGHUP wait while the kept files and the document
     // disagree, above all while the previous name is a second link to the
     // document; kill -9 cannot wait, and the next Add clears what it leaves.
-    std::optional<SignalsHeldBack> heldBack(std::in_place);
-    const std::unique_ptr<NextUndoFiles> undo = prepareUndo(added, briefNumber, inPlace);
-    // The new document's sync commits the kept files' new blocks too; their
-    // own syncs then find little left to do.
-    replacement_.finish();
-    undo->sync();
+    heldBack_.emplace();
+    undo_ = prepareUndo(added, briefNumber, inPlace);
     if (inPlace) {
-        commitInPlace(*undo, heldBack);
-    } else {
-        commitByRename(*undo, heldBack);
+        // The backup too takes room: it is kept before anything else is.
+        syncNewFiles();
+        InPlaceRewrite rewrite(session_.document(), session_.sideFiles());
+        rewrite.prepare(replacement_);
+        rewrite_.emplace(rewrite);
     }
 }
 
-// Everything that needs room on the disk is done before the kept files are
+// The new document's sync commits the kept files' new blocks too, and those
+// of anything else written meanwhile; their own syncs then find little left to
+// do.
+void DocumentAdd::syncNewFiles() {
+    replacement_.finish();
+    undo_->sync();
+}
+
+void DocumentAdd::commit() {
+    if (rewrite_) {
+        commitInPlace();
+    } else {
+        syncNewFiles();
+        commitByRename();
+    }
+}
+
+// Everything that needs room on the disk was done before the kept files are
 // put in place, so that only the overwrite itself can fail after them.
-void DocumentAdd::commitInPlace(NextUndoFiles& undo, std::optional<SignalsHeldBack>& heldBack) {
-    InPlaceRewrite rewrite(session_.document(), session_.sideFiles());
-    rewrite.prepare(replacement_);
+void DocumentAdd::commitInPlace() {
+    // Abandoned here on a failure, no longer when the Add is dropped.
+    InPlaceRewrite rewrite = *rewrite_;
+    rewrite_.reset();
     try {
-        undo.putInPlace();
+        undo_->putInPlace();
     } catch (...) {
         rewrite.abandon();
         session_.undoFiles().discard();
         throw;
     }
-    heldBack.reset();
+    heldBack_.reset();
     // From here on a failure leaves nothing offered for Undo: the user is told
     // that this Add failed, or at least that it may not last.
     try {
@@ -107,10 +133,10 @@ void DocumentAdd::commitInPlace(NextUndoFiles& undo, std::optional<SignalsHeldBa
     }
 }
 
-void DocumentAdd::commitByRename(NextUndoFiles& undo, std::optional<SignalsHeldBack>& heldBack) {
+void DocumentAdd::commitByRename() {
     const std::string& path = session_.path();
     try {
-        undo.putInPlace();
+        undo_->putInPlace();
         replacement_.saveAs(path);
         session_.markWritten();
         // The old file is now only the previous version: its owner's alone.
@@ -119,7 +145,7 @@ void DocumentAdd::commitByRename(NextUndoFiles& undo, std::optional<SignalsHeldB
                 fileError("Cannot set the permissions of", session_.sideFiles().previous()),
                 " (the brief was added to " + path + ")");
         }
-        heldBack.reset();
+        heldBack_.reset();
         syncFolder();
     } catch (...) {
         session_.undoFiles().discard();

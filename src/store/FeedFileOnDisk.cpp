@@ -154,10 +154,26 @@ Feed FeedFileOnDisk::read() {
     return readFeed(text);
 }
 
-void FeedFileOnDisk::replace(const Feed& feed) {
+void FeedFileOnDisk::prepareReplacement(const Feed& feed) {
     if (!held_.isRegular()) {
         (void)read();
     }
+    // What a killed Add left of the feed goes, as the document's does: the
+    // feed's lock keeps every other Add away from it.
+    const SideFiles sideFiles(held_.path);
+    sideFiles.removeLeftoverTemporaries();
+    replacement_.create(held_.path, sideFiles.temporaryTemplate());
+    replacementLock_ = FileDescriptor(systemCalls().dup(replacement_.file().descriptor()));
+    if (!replacementLock_.isOpen()) {
+        throw fileError("Cannot lock", path_);
+    }
+    lockFile(replacementLock_.get());
+    write(replacement_, feed);
+    // Its blocks are found now, so that the page's sync writes them too.
+    FileBytes::startWriteBack(replacement_.file().descriptor());
+}
+
+void FeedFileOnDisk::replaceWithPrepared() {
     // Only the file that was read: a file or link put at the feed's name
     // since, or a feed rewritten in its file, is another's.
     const std::string target = followLinks(path_);
@@ -170,28 +186,17 @@ void FeedFileOnDisk::replace(const Feed& feed) {
                                     " was changed by another program meanwhile, and is left as "
                                     "it is");
     }
-    // What a killed Add left of the feed goes, as the document's does: the
-    // feed's lock keeps every other Add away from it.
-    const SideFiles sideFiles(target);
-    sideFiles.removeLeftoverTemporaries();
-    ReplacementFile replacement;
-    replacement.create(target, sideFiles.temporaryTemplate());
-    replacement_ = FileDescriptor(systemCalls().dup(replacement.file().descriptor()));
-    if (!replacement_.isOpen()) {
-        throw fileError("Cannot lock", path_);
-    }
-    lockFile(replacement_.get());
-    write(replacement, feed);
     // As for the document: a rename would lose the other links to the file,
     // an owner or group that this process cannot give, or extended attributes
     // such as an access control list; then the new feed goes into the file
     // itself, with a backup beside it meanwhile.
+    const SideFiles sideFiles(target);
     if (InPlaceRewrite::isNeeded(held_.file.get(), held_.status) ||
-        !replacement.copyAttributes(held_.status)) {
+        !replacement_.copyAttributes(held_.status)) {
         const FileDescriptor writable = openForWriting(held_);
-        InPlaceRewrite(writable.get(), sideFiles).run(replacement);
+        InPlaceRewrite(writable.get(), sideFiles).run(replacement_);
     } else {
-        replacement.saveAs(target);
+        replacement_.saveAs(target);
     }
     FileBytes::syncFolder(
         sideFiles.folder(),

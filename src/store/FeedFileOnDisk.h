@@ -4,6 +4,7 @@
 
 #include "posix/Checksum.h"
 #include "posix/OpenFile.h"
+#include "posix/ReplacementFile.h"
 
 #include "core/FeedFile.h"
 
@@ -30,7 +31,8 @@ public:
     [[nodiscard]] std::string path() const override { return path_; }
     [[nodiscard]] bool exists() override;
     [[nodiscard]] Feed read() override;
-    void replace(const Feed& feed) override;
+    void prepareReplacement(const Feed& feed) override;
+    void replaceWithPrepared() override;
     void create(const Feed& feed) override;
     [[nodiscard]] FeedStamp stamp() override;
 
@@ -51,9 +53,10 @@ private:
 
     std::string document_;
     std::string path_;
-    OpenedFile held_;             // the feed as read, locked; its path at the end of the links
-    SizeAndChecksum read_;        // what was read of it
-    FileDescriptor replacement_;  // holds the lock on the file that replaced it
+    OpenedFile held_;                 // the feed as read, locked; its path at the end of the links
+    SizeAndChecksum read_;            // what was read of it
+    ReplacementFile replacement_;     // the new feed, once prepared
+    FileDescriptor replacementLock_;  // holds the lock on the file that replaces it
 };
 
 }  // namespace tessaril

@@ -55,13 +55,16 @@ private:
         LineSource& oldDocument() override { return source_; }
         DocumentSink& newDocument() override { return sink_; }
         FeedFile& feed() override { return store_.feed; }
-        void commit(const Brief& /*added*/, const std::string& briefNumber) override {
+        void prepare(const Brief& /*added*/, const std::string& briefNumber) override {
+            preparedNumber_ = briefNumber;
+        }
+        void commit() override {
             if (store_.failure == Failure::Commit) {
                 throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                         "Cannot write " + path_);
             }
             store_.documents[path_] = sink_.text();
-            store_.committedNumber = briefNumber;
+            store_.committedNumber = preparedNumber_;
         }
 
     private:
@@ -70,6 +73,7 @@ private:
         std::string old_;
         StringLineSource source_;
         StringSink sink_;
+        std::string preparedNumber_;
     };
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "core/addBrief.h"
 #include "core/feed/FeedXml.h"
@@ -32,6 +33,7 @@ public:
         std::string number;
     };
     std::optional<Kept> kept;
+    bool commitsFail = false;
 
     std::unique_ptr<DocumentEdit> beginEdit(const std::string& path) override {
         return std::make_unique<Edit>(*this, path);
@@ -71,8 +73,15 @@ private:
         LineSource& oldDocument() override { return source_; }
         DocumentSink& newDocument() override { return sink_; }
         FeedFile& feed() override { return store_.feed; }
-        void commit(const Brief& added, const std::string& briefNumber) override {
-            store_.kept = Kept{old_, added, briefNumber};
+        void prepare(const Brief& added, const std::string& briefNumber) override {
+            prepared_ = Kept{old_, added, briefNumber};
+        }
+        void commit() override {
+            if (store_.commitsFail) {
+                throw std::system_error(std::make_error_code(std::errc::io_error),
+                                        "Cannot replace " + path_);
+            }
+            store_.kept = prepared_;
             store_.documents[path_] = sink_.text();
         }
 
@@ -82,6 +91,7 @@ private:
         std::string old_;
         StringLineSource source_;
         StringSink sink_;
+        Kept prepared_;
     };
 
     class Undo : public DocumentUndo {
@@ -332,6 +342,21 @@ TEST(feedInStep, aFeedThatCannotBeWrittenLeavesThePageAddedAndSaysWhy) {
     const Feed feed = feedOf(store);
     ASSERT_EQ(feed.entries.size(), 1u);
     EXPECT_EQ(feed.entries[0].link, "Briefs.htm#B001");
+}
+
+// The feed is written before the page's change is committed, and takes its
+// place only once the page has it.
+TEST(feedInStep, aPageChangeThatFailsLeavesTheFeedAsItWas) {
+    FeedStore store;
+    ASSERT_EQ(startFeed(kPage, store).kind, Outcome::Kind::Done);
+    const std::string before = store.feed.text.value();
+    store.commitsFail = true;
+
+    const Outcome outcome = addBrief(numbered(1), kPage, store);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::WriteFailed);
+    EXPECT_EQ(outcome.reason, "Cannot replace /docs/Briefs.htm: Input/output error");
+    EXPECT_EQ(outcome.feedProblem, "");
+    EXPECT_EQ(store.feed.text, before);
 }
 
 // Memory that runs out over the feed, once the page has changed, is the

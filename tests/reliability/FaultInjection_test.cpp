@@ -331,6 +331,86 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(nameOf(row.param.kind)) + "_" + errnoName(row.param.error);
     });
 
+// With a feed, whose new file is written before the page is synced and put
+// in place after it: whatever call fails, the feed changes only with the page,
+// and its new file never outlives the Add.
+class FaultsWithAFeed : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultsWithAFeed, changeTheFeedOnlyWithThePage) {
+    const FaultCase& param = GetParam();
+    const Versions& versions = smallDocument();
+    TemporaryFolder folder;
+    const DocumentLayout layout(param.layout, folder.path());
+    const std::string feed = folder.path() + "/Briefs.atom";
+    const bool litterAllowed =
+        param.fault.kind == CallKind::Unlink || param.fault.kind == CallKind::Any;
+    int runs = 0;
+    int feedsAdded = 0;
+    constexpr int kMostCalls = 10000;
+    for (int failingCall = 1; failingCall < kMostCalls; ++failingCall) {
+        SCOPED_TRACE("failing call " + std::to_string(failingCall));
+        layout.create(versions.old);
+        ASSERT_EQ(addInProcess({"--document", layout.addPath(), "--start-feed"}).status, 0);
+        const std::string feedBefore = readFile(feed);
+        FailingSystemCalls calls(param.fault.kind, param.fault.error, failingCall,
+                                 param.persistence == Persistence::FromThenOn);
+        AddResult result;
+        {
+            const SystemCallsOverride override(calls);
+            result = addInProcess(addArguments(layout.addPath(), "Fault"));
+        }
+        ++runs;
+        const std::string feedAfter = readFile(feed);
+        const bool feedAdded = feedAfter.find(">Fault</title>") != std::string::npos;
+        const std::optional<std::string> page = layout.content();
+        const bool pageAdded = page && page->find("<h1>Fault</h1>") != std::string::npos;
+        if (result.status != 0 || !pageAdded) {
+            ASSERT_NE(result.status, 0);
+            ASSERT_EQ(feedAfter, feedBefore) << result.errors;
+        } else if (result.errors.empty()) {
+            ASSERT_TRUE(feedAdded);
+        } else {
+            // Only the feed's own change failed: it is as it was, or new
+            // where only its folder's sync failed.
+            ASSERT_TRUE(result.errors.starts_with("Feed not updated: ")) << result.errors;
+            ASSERT_TRUE(feedAfter == feedBefore || feedAdded) << result.errors;
+        }
+        feedsAdded += feedAdded ? 1 : 0;
+        if (!litterAllowed) {
+            ASSERT_EQ(folder.listing().find(".Briefs.atom."), std::string::npos)
+                << folder.listing();
+        }
+        const AddResult next = addInProcess(addArguments(layout.addPath(), "Next"));
+        ASSERT_EQ(next.status, 0) << next.errors;
+        ASSERT_EQ(next.errors, "");
+        ASSERT_NE(readFile(feed).find(">Next</title>"), std::string::npos);
+        if (!calls.fired()) {
+            ASSERT_EQ(result.status, 0) << result.errors;
+            ASSERT_TRUE(feedAdded);
+            break;
+        }
+    }
+    std::cout << "[figure] fault-injection-feed runs=" << runs << " feeds-added=" << feedsAdded
+              << '\n';
+}
+
+std::vector<FaultCase> feedCases() {
+    std::vector<FaultCase> cases;
+    for (const Fault& fault :
+         {Fault{CallKind::Mkostemp, ENOSPC}, Fault{CallKind::Write, ENOSPC},
+          Fault{CallKind::Fsync, EIO}, Fault{CallKind::Close, EIO}, Fault{CallKind::Rename, EROFS},
+          Fault{CallKind::Flock, ENOLCK}, Fault{CallKind::Any, EIO}}) {
+        for (const Layout layout : {Layout::Plain, Layout::HardLinked}) {
+            for (const Persistence persistence : {Persistence::Once, Persistence::FromThenOn}) {
+                cases.push_back({fault, layout, persistence});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, FaultsWithAFeed, testing::ValuesIn(feedCases()), caseName);
+
 TEST(ShortWrites, stillWriteEveryByteOfTheDocument) {
     TemporaryFolder folder;
     for (const Layout layout : {Layout::Plain, Layout::HardLinked}) {

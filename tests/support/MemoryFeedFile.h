@@ -14,8 +14,9 @@ namespace tessaril {
 // Each stamp is one second later than the one before, with an id of its own.
 class MemoryFeedFile : public FeedFile {
 public:
-    std::optional<std::string> text;  // nothing: no file at the feed's name
-    bool notARegularFile = false;     // a folder at the feed's name
+    std::optional<std::string> text;      // nothing: no file at the feed's name
+    std::optional<std::string> prepared;  // written beside it, not yet in its place
+    bool notARegularFile = false;         // a folder at the feed's name
     bool readsRunOutOfMemory = false;
     bool stampsRunOutOfMemory = false;  // memory runs out once the feed is read
     bool writesFail = false;
@@ -34,12 +35,16 @@ public:
         }
         return readFeed(text.value());
     }
-    void replace(const Feed& feed) override {
+    void prepareReplacement(const Feed& feed) override {
         if (writesFail) {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "Cannot write " + path());
         }
-        text = writeFeed(feed);
+        prepared = writeFeed(feed);
+    }
+    void replaceWithPrepared() override {
+        text = std::move(prepared).value();
+        prepared.reset();
     }
     void create(const Feed& feed) override {
         if (exists()) {

@@ -206,10 +206,11 @@ private:
         LineSource& oldDocument() override { return old_; }
         DocumentSink& newDocument() override { return new_; }
         FeedFile& feed() override { return feed_; }
-        void commit(const Brief& /*added*/, const std::string& /*briefNumber*/) override {
+        void prepare(const Brief& /*added*/, const std::string& /*briefNumber*/) override {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "Cannot write " + path_);
         }
+        void commit() override {}
 
     private:
         std::string path_;
