@@ -65,15 +65,15 @@ public:
     using DocumentRefused::DocumentRefused;
 };
 
-// One Undo's hold on a briefs document: the brief of the last Add and its
-// number (empty if the Add did not keep it), and commit() to put back the
+// One Undo's hold on a briefs document: the brief of the last Add (valid while
+// this is held) and its number (empty if the Add did not keep it), and commit() to put back the
 // document as it was before that Add, all or nothing. Dropped uncommitted,
 // everything is left as it was. The feed beside the document is held with it.
 class DocumentUndo {
 public:
     virtual ~DocumentUndo() = default;
 
-    [[nodiscard]] virtual const Brief& undoneBrief() const = 0;
+    [[nodiscard]] virtual BriefView undoneBrief() const = 0;
     [[nodiscard]] virtual const std::string& undoneBriefNumber() const = 0;
     [[nodiscard]] virtual FeedFile& feed() = 0;
     virtual void commit() = 0;

@@ -30,8 +30,8 @@ Outcome undoLastAdd(const std::string& path, DocumentStore& store, const BriefHa
 
 Outcome undoLastAdd(const std::string& path, DocumentStore& store) {
     Brief handedOver;
-    Outcome outcome =
-        undoLastAdd(path, store, [&handedOver](const Brief& brief) { handedOver = brief; });
+    Outcome outcome = undoLastAdd(
+        path, store, [&handedOver](const BriefView& brief) { handedOver = brief.copied(); });
     if (outcome.kind == Outcome::Kind::Done) {
         outcome.undoneBrief = std::move(handedOver);
     }

@@ -12,7 +12,7 @@ namespace tessaril {
 // Takes the brief that an Undo is about to take out, to show it where the
 // user or the script finds it, before the Undo lets go of it; throws
 // std::system_error, naming where the brief was to go, when it cannot.
-using BriefHandOver = std::function<void(const Brief&)>;
+using BriefHandOver = std::function<void(const BriefView&)>;
 
 // Puts back the document at `path` as it was before its last Add, and takes
 // that Add's brief out of the feed beside it; the brief is handed over first,

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -58,6 +59,9 @@ ssize_t SystemCalls::aio_return(aiocb* request) {
 }
 int SystemCalls::close(int fd) {
     return ::close(fd);
+}
+void* SystemCalls::mapForReading(int fd, size_t size) {
+    return ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
 }
 int SystemCalls::dup(int fd) {
     return ::dup(fd);

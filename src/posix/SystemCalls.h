@@ -34,6 +34,9 @@ public:
     virtual int aio_suspend(const aiocb* const requests[], int count, const timespec* timeout);
     virtual ssize_t aio_return(aiocb* request);
     virtual int close(int fd);
+    // A read-only private mapping of `size` bytes of `fd` from its start:
+    // MAP_FAILED on failure. Unmapped with munmap(2) directly.
+    virtual void* mapForReading(int fd, size_t size);
     virtual int dup(int fd);
     virtual int flock(int fd, int operation);
     virtual int fstat(int fd, struct stat* result);

@@ -23,7 +23,7 @@ public:
     DocumentRestore(const DocumentRestore&) = delete;
     DocumentRestore& operator=(const DocumentRestore&) = delete;
 
-    [[nodiscard]] const Brief& undoneBrief() const override { return lastAdd_.brief; }
+    [[nodiscard]] BriefView undoneBrief() const override { return lastAdd_.brief; }
     [[nodiscard]] const std::string& undoneBriefNumber() const override {
         return lastAdd_.briefNumber;
     }

@@ -32,7 +32,7 @@ std::uint64_t checksumOf(std::string_view bytes, ChecksumFunction function) {
 
 }  // namespace
 
-void KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
+void KeptBrief::encode(const BriefView& brief, const SizeAndChecksum& document,
                        std::string_view briefNumber,
                        const std::function<void(std::string_view)>& to) {
     const std::string_view fields[] = {brief.headline, brief.byline, brief.story, briefNumber};
@@ -72,7 +72,7 @@ void KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
     to(checksum);
 }
 
-std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& document,
+std::string KeptBrief::encode(const BriefView& brief, const SizeAndChecksum& document,
                               std::string_view briefNumber) {
     // Room for exactly the bytes: a long story is then held once more, not in
     // a buffer grown to twice its size.
@@ -84,7 +84,7 @@ std::string KeptBrief::encode(const Brief& brief, const SizeAndChecksum& documen
     return bytes;
 }
 
-std::optional<KeptBrief> KeptBrief::decode(std::string bytes) {
+std::optional<KeptBrief> KeptBrief::decode(std::string_view bytes) {
     if (bytes.size() < headerSize(1) + kChecksumSize || !bytes.starts_with(kMagic)) {
         return std::nullopt;
     }
@@ -107,7 +107,7 @@ std::optional<KeptBrief> KeptBrief::decode(std::string bytes) {
     if (total != available) {
         return std::nullopt;
     }
-    const std::string_view checked(bytes.data(), bytes.size() - kChecksumSize);
+    const std::string_view checked = bytes.substr(0, bytes.size() - kChecksumSize);
     if (readLittleEndian(bytes, checked.size(), kChecksumSize) !=
         checksumOf(checked, functionOf(version))) {
         return std::nullopt;
@@ -115,23 +115,13 @@ std::optional<KeptBrief> KeptBrief::decode(std::string bytes) {
     KeptBrief kept;
     kept.document = {readLittleEndian(bytes, 12, 8), readLittleEndian(bytes, 20, 8),
                      functionOf(version)};
-    std::string* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
-                                   &kept.briefNumber};
-    constexpr std::size_t kStory = 2;
+    std::string_view* const fields[] = {&kept.brief.headline, &kept.brief.byline, &kept.brief.story,
+                                        &kept.briefNumber};
     std::size_t at = header;
-    std::size_t storyAt = 0;
     for (std::size_t field = 0; field < fieldCount(version); ++field) {
-        if (field == kStory) {
-            storyAt = at;
-        } else {
-            *fields[field] = bytes.substr(at, sizes[field]);
-        }
+        *fields[field] = bytes.substr(at, sizes[field]);
         at += sizes[field];
     }
-    // Last, once nothing else is read from the bytes: they become the story.
-    bytes.resize(storyAt + sizes[kStory]);
-    bytes.erase(0, storyAt);
-    kept.brief.story = std::move(bytes);
     return kept;
 }
 

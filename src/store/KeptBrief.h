@@ -22,22 +22,24 @@ namespace tessaril {
 // Version 2, the same with the four-lane Checksum, and version 1, which also
 // lacks the brief number, are still read.
 struct KeptBrief {
-    Brief brief;
+    BriefView brief;
     SizeAndChecksum document;
-    std::string briefNumber;  // of the brief's anchor; empty in version 1
+    std::string_view briefNumber;  // of the brief's anchor; empty in version 1
 
     [[nodiscard]] std::string encode() const { return encode(brief, document, briefNumber); }
     // The same bytes from the parts, for a brief too long to copy first.
-    [[nodiscard]] static std::string encode(const Brief& brief, const SizeAndChecksum& document,
+    [[nodiscard]] static std::string encode(const BriefView& brief, const SizeAndChecksum& document,
                                             std::string_view briefNumber);
-    // The same bytes handed to `to` in pieces, the fields as views of the
-    // brief: a long story is then not copied on its way to the file.
-    static void encode(const Brief& brief, const SizeAndChecksum& document,
+    // The same bytes handed to `to` in pieces, the fields as they stand: a
+    // long story is then not copied on its way to the file.
+    static void encode(const BriefView& brief, const SizeAndChecksum& document,
                        std::string_view briefNumber,
                        const std::function<void(std::string_view)>& to);
-    // Nothing unless `bytes` is a whole kept brief of a known version. The
-    // story keeps the bytes' own memory: a long one is not copied.
-    [[nodiscard]] static std::optional<KeptBrief> decode(std::string bytes);
+    // Nothing unless `bytes` is a whole kept brief of a known version. Its
+    // fields are views of `bytes`: a long story is not copied.
+    [[nodiscard]] static std::optional<KeptBrief> decode(std::string_view bytes);
+    // Views of bytes about to go would be left pointing nowhere.
+    static std::optional<KeptBrief> decode(std::string&& bytes) = delete;
 };
 
 }  // namespace tessaril

@@ -4,9 +4,9 @@
 #include <cerrno>
 
 #include "core/DocumentStore.h"
-#include "posix/BoundedRead.h"
 #include "posix/FileBytes.h"
 #include "posix/FilePaths.h"
+#include "posix/MappedFile.h"
 #include "posix/SystemCalls.h"
 
 namespace tessaril {
@@ -141,13 +141,17 @@ UndoFiles::LastAdd UndoFiles::load(int document, const struct stat& status) cons
     if (!brief.isRegular()) {
         refuse(sideFiles_, brief.path + " is missing or not a regular file");
     }
-    std::optional<KeptBrief> kept = KeptBrief::decode(
-        readAtMost(brief.file.get(), brief.path, kLongestKeptBrief,
-                   std::min(static_cast<std::size_t>(brief.status.st_size), kLongestKeptBrief)));
+    const auto size = static_cast<std::size_t>(brief.status.st_size);
+    if (size > kLongestKeptBrief) {
+        refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
+    }
+    // Mapped, not read: a long story is handed on from the page cache.
+    MappedFile keptBytes(brief.file.get(), brief.path, size);
+    const std::optional<KeptBrief> kept = KeptBrief::decode(keptBytes.bytes());
     if (!kept || kept->document != proof->after) {
         refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
     }
-    return {std::move(previous), std::move(kept->brief), std::move(kept->briefNumber)};
+    return {std::move(previous), std::move(keptBytes), kept->brief, std::string(kept->briefNumber)};
 }
 
 }  // namespace tessaril

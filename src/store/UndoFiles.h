@@ -4,6 +4,7 @@
 
 #include "core/Brief.h"
 #include "posix/FileDescriptor.h"
+#include "posix/MappedFile.h"
 #include "posix/OpenFile.h"
 #include "store/KeptBrief.h"
 #include "store/SideFileRecord.h"
@@ -53,7 +54,8 @@ public:
     void markKeptRecordFinished() const noexcept;
     struct LastAdd {
         OpenedFile previous;
-        Brief brief;
+        MappedFile keptBrief;
+        BriefView brief;  // of the bytes of keptBrief
         std::string briefNumber;
     };
     // What the last Add of the locked `document` kept, proven by content.

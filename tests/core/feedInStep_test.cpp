@@ -97,7 +97,7 @@ private:
     class Undo : public DocumentUndo {
     public:
         Undo(FeedStore& store, std::string path) : store_(store), path_(std::move(path)) {}
-        const Brief& undoneBrief() const override { return store_.kept->brief; }
+        BriefView undoneBrief() const override { return store_.kept->brief; }
         const std::string& undoneBriefNumber() const override { return store_.kept->number; }
         FeedFile& feed() override { return store_.feed; }
         void commit() override { store_.documents[path_] = store_.kept->before; }

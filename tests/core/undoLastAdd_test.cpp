@@ -51,7 +51,7 @@ private:
     class Undo : public DocumentUndo {
     public:
         explicit Undo(ScriptedStore& store) : store_(store) {}
-        const Brief& undoneBrief() const override { return brief_; }
+        BriefView undoneBrief() const override { return brief_; }
         const std::string& undoneBriefNumber() const override { return number_; }
         FeedFile& feed() override { return feed_; }
         void commit() override {
@@ -131,9 +131,9 @@ TEST_P(UndoHandOver, givesTheBriefBeforeTheUndoLetsGoOfIt) {
     ScriptedStore store;
     store.failure = row.failure;
     Brief given;
-    const Outcome outcome = undoLastAdd("/d/Briefs.htm", store, [&](const Brief& brief) {
+    const Outcome outcome = undoLastAdd("/d/Briefs.htm", store, [&](const BriefView& brief) {
         store.handedOver = true;
-        given = brief;
+        given = brief.copied();
         if (row.handOverFails) {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device),
                                     "standard output");

@@ -125,7 +125,8 @@ void keptAsTheReleaseBefore(const SideFiles& sideFiles) {
     };
     std::optional<SideFileRecord> record =
         SideFileRecord::decode(readBytes(sideFiles.undoRecord()));
-    std::optional<KeptBrief> brief = KeptBrief::decode(readBytes(sideFiles.lastBrief()));
+    const std::string keptBytes = readBytes(sideFiles.lastBrief());
+    std::optional<KeptBrief> brief = KeptBrief::decode(keptBytes);
     ASSERT_TRUE(record && brief);
     record->before = proofOf(sideFiles.previous());
     record->after = proofOf(sideFiles.document());

@@ -30,10 +30,15 @@ void put(std::string& bytes, std::uint64_t value, std::size_t size) {
 
 TEST(KeptBrief, readsBackWhatItWroteWithEveryByteOfTheFields) {
     KeptBrief kept = aKeptBrief();
-    kept.brief.story += std::string("\0\xFF<", 3);
-    const std::optional<KeptBrief> read = KeptBrief::decode(kept.encode());
+    const std::string story = std::string(kept.brief.story) + std::string("\0\xFF<", 3);
+    kept.brief.story = story;
+    const std::string bytes = kept.encode();
+    const std::optional<KeptBrief> read = KeptBrief::decode(bytes);
     ASSERT_TRUE(read);
     EXPECT_TRUE(same(*read, kept));
+    // Read where it stands in the bytes, not copied.
+    EXPECT_GE(read->brief.story.data(), bytes.data());
+    EXPECT_LE(read->brief.story.data() + read->brief.story.size(), bytes.data() + bytes.size());
 }
 
 // What the release before kept: no brief number.
@@ -46,13 +51,13 @@ TEST(KeptBrief, readsAVersionOneKeptBriefWithoutItsNumber) {
     put(bytes, kept.brief.headline.size(), 8);
     put(bytes, kept.brief.byline.size(), 8);
     put(bytes, kept.brief.story.size(), 8);
-    bytes += kept.brief.headline + kept.brief.byline + kept.brief.story;
+    bytes.append(kept.brief.headline).append(kept.brief.byline).append(kept.brief.story);
     put(bytes, Checksum::of(bytes), 8);
 
     const std::optional<KeptBrief> read = KeptBrief::decode(bytes);
     ASSERT_TRUE(read);
     KeptBrief withoutNumber = kept;
-    withoutNumber.briefNumber.clear();
+    withoutNumber.briefNumber = {};
     withoutNumber.document.function = ChecksumFunction::FourLane;
     EXPECT_TRUE(same(*read, withoutNumber));
 }
@@ -67,12 +72,14 @@ TEST(KeptBrief, readsAVersionTwoKeptBriefWithItsFunction) {
     const std::optional<KeptBrief> read = KeptBrief::decode(bytes);
     ASSERT_TRUE(read);
     EXPECT_TRUE(same(*read, kept));
-    EXPECT_EQ(KeptBrief::decode(aKeptBrief().encode())->document.function, ChecksumFunction::Xxh3);
+    const std::string latest = aKeptBrief().encode();
+    EXPECT_EQ(KeptBrief::decode(latest)->document.function, ChecksumFunction::Xxh3);
 }
 
 TEST(KeptBrief, readsBackAnEmptyBrief) {
     const KeptBrief kept{{}, {0, 1}, {}};
-    const std::optional<KeptBrief> read = KeptBrief::decode(kept.encode());
+    const std::string bytes = kept.encode();
+    const std::optional<KeptBrief> read = KeptBrief::decode(bytes);
     ASSERT_TRUE(read);
     EXPECT_TRUE(same(*read, kept));
 }
@@ -118,7 +125,8 @@ const std::vector<Damage> kDamages = {
 class KeptBriefDamage : public testing::TestWithParam<Damage> {};
 
 TEST_P(KeptBriefDamage, isNoKeptBrief) {
-    EXPECT_FALSE(KeptBrief::decode(GetParam().make(aKeptBrief().encode())));
+    const std::string damaged = GetParam().make(aKeptBrief().encode());
+    EXPECT_FALSE(KeptBrief::decode(damaged));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, KeptBriefDamage, testing::ValuesIn(kDamages),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -27,6 +29,7 @@ public:
         Fsync,
         AioFsync,
         Close,
+        MapForReading,
         Dup,
         Flock,
         Fstat,
@@ -87,6 +90,9 @@ public:
             return -1;
         }
         return SystemCalls::close(fd);
+    }
+    void* mapForReading(int fd, size_t size) override {
+        return fails(Call::MapForReading) ? MAP_FAILED : SystemCalls::mapForReading(fd, size);
     }
     int dup(int fd) override { return fails(Call::Dup) ? -1 : SystemCalls::dup(fd); }
     int flock(int fd, int operation) override {
@@ -184,6 +190,8 @@ private:
             return "AioFsync";
         case Call::Close:
             return "Close";
+        case Call::MapForReading:
+            return "MapForReading";
         case Call::Dup:
             return "Dup";
         case Call::Flock:

@@ -319,7 +319,7 @@ int report(Operation operation, const Outcome& outcome, const Document& document
 
 }  // namespace
 
-void printBrief(const Brief& brief, const std::function<void(std::string_view)>& write) {
+void printBrief(const BriefView& brief, const std::function<void(std::string_view)>& write) {
     constexpr std::size_t kPieceSize = 64 << 10;
     std::string piece;
     piece.reserve(kPieceSize + 2);
@@ -420,7 +420,7 @@ int runAddCommandLine(std::span<const std::string_view> arguments, int input, in
     FileDocumentStore store;
     try {
         if (request.undo) {
-            const auto printUndone = [standardOutput](const Brief& undone) {
+            const auto printUndone = [standardOutput](const BriefView& undone) {
                 printBrief(undone, [standardOutput](std::string_view piece) {
                     writeAll(standardOutput, piece, "standard output");
                 });

@@ -28,7 +28,7 @@ inline constexpr int kRefused = 4;
 // story with each line break as a line end, each on a line of its own. Handed
 // to `write` in pieces of 64 KiB (the last shorter), so that a long story is
 // never copied whole.
-void printBrief(const Brief& brief, const std::function<void(std::string_view)>& write);
+void printBrief(const BriefView& brief, const std::function<void(std::string_view)>& write);
 // The same, as one text.
 [[nodiscard]] std::string printedBrief(const Brief& brief);
 
