@@ -66,9 +66,10 @@ public:
 };
 
 // One Undo's hold on a briefs document: the brief of the last Add (valid while
-// this is held) and its number (empty if the Add did not keep it), and commit() to put back the
-// document as it was before that Add, all or nothing. Dropped uncommitted,
-// everything is left as it was. The feed beside the document is held with it.
+// this is held) and its number (empty if the Add did not keep it), and
+// commit() to put back the document as it was before that Add, all or
+// nothing. Dropped uncommitted, everything is left as it was. The feed beside
+// the document is held with it.
 class DocumentUndo {
 public:
     virtual ~DocumentUndo() = default;

@@ -81,7 +81,8 @@ void DocumentAdd::prepare(const Brief& added, const std::string& briefNumber) {
     heldBack_.emplace();
     undo_ = prepareUndo(added, briefNumber, inPlace);
     if (inPlace) {
-        // The backup too takes room: it is kept before anything else is.
+        // The backup takes room too: it is written here, before anything
+        // else written between prepare() and commit() can take that room.
         syncNewFiles();
         InPlaceRewrite rewrite(session_.document(), session_.sideFiles());
         rewrite.prepare(replacement_);

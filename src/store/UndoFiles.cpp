@@ -1,6 +1,5 @@
 #include "store/UndoFiles.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include "core/DocumentStore.h"
@@ -141,13 +140,14 @@ UndoFiles::LastAdd UndoFiles::load(int document, const struct stat& status) cons
     if (!brief.isRegular()) {
         refuse(sideFiles_, brief.path + " is missing or not a regular file");
     }
-    const auto size = static_cast<std::size_t>(brief.status.st_size);
-    if (size > kLongestKeptBrief) {
-        refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
-    }
     // Mapped, not read: a long story is handed on from the page cache.
-    MappedFile keptBytes(brief.file.get(), brief.path, size);
-    const std::optional<KeptBrief> kept = KeptBrief::decode(keptBytes.bytes());
+    const auto size = static_cast<std::size_t>(brief.status.st_size);
+    MappedFile keptBytes;
+    std::optional<KeptBrief> kept;
+    if (size <= kLongestKeptBrief) {
+        keptBytes = MappedFile(brief.file.get(), brief.path, size);
+        kept = KeptBrief::decode(keptBytes.bytes());
+    }
     if (!kept || kept->document != proof->after) {
         refuse(sideFiles_, brief.path + " is not the brief that " + record.path + " describes");
     }
