@@ -356,6 +356,7 @@ TEST(feedInStep, aPageChangeThatFailsLeavesTheFeedAsItWas) {
     EXPECT_EQ(outcome.kind, Outcome::Kind::WriteFailed);
     EXPECT_EQ(outcome.reason, "Cannot replace /docs/Briefs.htm: Input/output error");
     EXPECT_EQ(outcome.feedProblem, "");
+    EXPECT_TRUE(store.feed.prepared);  // written, and left beside it
     EXPECT_EQ(store.feed.text, before);
 }
 
