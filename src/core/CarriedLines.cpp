@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
+
+#include "core/ProcessorFeatures.h"
 
 namespace tessaril {
 namespace {
@@ -16,17 +18,61 @@ bool isWhiteSpace(char byte) {
 }
 
 // The line feed that ends the line at `from`, and whether the line's bytes
-// were copied to `to` on the way (with up to 32 bytes past them): only a line
-// of at most kLongestJoined bytes is. There is a line feed before `end`.
-// Thirty-two bytes at a time where the processor tells at once which of them
-// are line feeds (SSE2, on every x86-64); else, and for what is left, the C
-// library's search.
+// were copied to `to` on the way (with up to kJoinSlack bytes past them): only
+// a line of at most kLongestJoined bytes is. There is a line feed before
+// `end`. Sixty-four bytes at a time with AVX2, thirty-two with SSE2 (on every
+// x86-64), where the processor tells at once which of them are line feeds: on
+// a page of short lines an Add's work is mostly these steps, so the fewer the
+// better. Else, and for what is left, the C library's search.
 struct LineFeed {
     const char* at;
     bool copied;
 };
 
+// The rest of a line found with the C library's search, and copied if it is
+// short enough.
+LineFeed copyRestToLineFeed(const char* lineStart, const char* from, const char* end, char* to) {
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    if (lineFeed - lineStart > static_cast<std::ptrdiff_t>(kLongestJoined)) {
+        return {lineFeed, false};
+    }
+    std::memcpy(to, from, static_cast<std::size_t>(lineFeed - from));
+    return {lineFeed, true};
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) LineFeed copyToLineFeedWithAvx2(const char* from, const char* end,
+                                                                char* to) {
+    const char* const lineStart = from;
+    const __m256i lineFeeds = _mm256_set1_epi8('\n');
+    for (; end - from >= 64 && from - lineStart < static_cast<std::ptrdiff_t>(kLongestJoined);
+         from += 64, to += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32), high);
+        const std::uint64_t found =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lineFeeds))) |
+            std::uint64_t{static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lineFeeds)))}
+                << 32U;
+        if (found != 0) {
+            return {from + std::countr_zero(found), true};
+        }
+    }
+    return copyRestToLineFeed(lineStart, from, end, to);
+}
+
+const bool kHasAvx2 = tessarilProcessorHasAvx2();
+#endif
+
 LineFeed copyToLineFeed(const char* from, const char* end, char* to) {
+#if defined(__x86_64__)
+    if (kHasAvx2) {
+        return copyToLineFeedWithAvx2(from, end, to);
+    }
+#endif
     const char* const lineStart = from;
 #if defined(__SSE2__)
     const __m128i lineFeeds = _mm_set1_epi8('\n');
@@ -44,13 +90,7 @@ LineFeed copyToLineFeed(const char* from, const char* end, char* to) {
         }
     }
 #endif
-    const auto* lineFeed =
-        static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
-    if (lineFeed - lineStart > static_cast<std::ptrdiff_t>(kLongestJoined)) {
-        return {lineFeed, false};
-    }
-    std::memcpy(to, from, static_cast<std::size_t>(lineFeed - from));
-    return {lineFeed, true};
+    return copyRestToLineFeed(lineStart, from, end, to);
 }
 
 }  // namespace

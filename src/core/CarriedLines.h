@@ -52,7 +52,7 @@ struct JoinedLines {
 // The longest line that joinPlainLines() copies, and the room it needs past
 // what it writes.
 inline constexpr std::size_t kLongestJoined = 512;
-inline constexpr std::size_t kJoinSlack = 32;
+inline constexpr std::size_t kJoinSlack = 64;
 
 // Writes to `out` the plainly carried-over lines at the start of `lines`,
 // without their line ends, up to the first that is not one, that keeps the

@@ -94,7 +94,12 @@ std::string linesFrom(std::mt19937& random) {
     std::string lines;
     for (std::size_t line = 0, count = 1 + pick(40); line < count; ++line) {
         lines += kStarts[pick(std::size(kStarts))];
-        const std::size_t length = pick(10) == 0 ? kLongestJoined - 40 + pick(100) : pick(100);
+        // Mostly short, some of a few search steps, some about the longest
+        // that is copied.
+        const std::size_t kind = pick(10);
+        const std::size_t length = kind == 0   ? kLongestJoined - 40 + pick(100)
+                                   : kind == 1 ? pick(300)
+                                               : pick(100);
         for (std::size_t index = 0; index < length; ++index) {
             lines += kBytes[pick(kBytes.size())];
         }
