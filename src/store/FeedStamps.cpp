@@ -44,9 +44,16 @@ std::string randomUuid() {
 }  // namespace
 
 FeedStamp stampNow() {
-    const std::time_t now = std::time(nullptr);
+    // The clock itself, not time(2): that reads the seconds as the last tick
+    // left them, which, just after a second begins, dates the Add a second
+    // before it was made.
+    timespec clock{};
+    if (clock_gettime(CLOCK_REALTIME, &clock) != 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot read the clock");
+    }
+    const std::time_t now = clock.tv_sec;
     std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+    if (localtime_r(&now, &local) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "Cannot read the clock");
     }
     return {rfc3339Time(now, static_cast<int>(local.tm_gmtoff)), "urn:uuid:" + randomUuid()};

@@ -23,6 +23,22 @@ TEST(FeedStamps, giveADifferentRandomUuidEachTime) {
     EXPECT_EQ(ids.size(), 100u);
 }
 
+// The seconds of the clock as it reads now, not as its last tick left them.
+std::time_t secondsNow() {
+    timespec now{};
+    EXPECT_EQ(::clock_gettime(CLOCK_REALTIME, &now), 0);
+    return now.tv_sec;
+}
+
+// What a second's time looks like written at UTC.
+std::string utcTime(std::time_t seconds) {
+    std::tm utc{};
+    EXPECT_NE(::gmtime_r(&seconds, &utc), nullptr);
+    char written[32];
+    EXPECT_GT(std::strftime(written, sizeof written, "%Y-%m-%dT%H:%M:%SZ", &utc), 0u);
+    return written;
+}
+
 struct Zone {
     const char* name;
     const char* timeZone;
@@ -45,9 +61,9 @@ protected:
 TEST_P(FeedStampZones, giveTheTimeNowAtTheLocalOffset) {
     ASSERT_EQ(::setenv("TZ", GetParam().timeZone, 1), 0);
     ::tzset();
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = secondsNow();
     const std::string time = stampNow().time;
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = secondsNow();
 
     EXPECT_TRUE(time.ends_with(GetParam().offset)) << time;
     std::tm local{};
@@ -59,6 +75,27 @@ TEST_P(FeedStampZones, giveTheTimeNowAtTheLocalOffset) {
     ASSERT_GT(std::strftime(latest, sizeof latest, "%Y-%m-%dT%H:%M:%S", &local), 0u);
     const std::string written = time.substr(0, 19);
     EXPECT_TRUE(written == earliest || written == latest) << time;
+}
+
+// Right after a second begins, the time is that second's, not the one before:
+// an Add is never dated before it was made.
+TEST(FeedStamps, giveTheSecondThatHasJustBegun) {
+    ASSERT_EQ(::setenv("TZ", "UTC", 1), 0);
+    ::tzset();
+    for (int second = 0; second < 3; ++second) {
+        timespec now{};
+        ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &now), 0);
+        constexpr long kSecond = 1'000'000'000;
+        const long wait = kSecond - now.tv_nsec + 200'000;
+        const timespec untilJustAfter{wait / kSecond, wait % kSecond};
+        ::nanosleep(&untilJustAfter, nullptr);
+        const std::time_t before = secondsNow();
+        const std::string time = stampNow().time;
+        const std::time_t after = secondsNow();
+        EXPECT_TRUE(time == utcTime(before) || time == utcTime(after)) << time;
+    }
+    ::unsetenv("TZ");
+    ::tzset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, FeedStampZones,
