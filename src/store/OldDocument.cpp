@@ -110,12 +110,19 @@ std::optional<SizeAndChecksum> OldDocument::readSizeAndChecksum() const {
 }
 
 void OldDocument::rewind() {
-    bytesRead_ = 0;
-    position_ = end_ = wholeLinesEnd_ = kCarriedRoom;
+    position_ = kCarriedRoom;
     insideLine_ = false;
-    readToEnd_ = false;
-    read_ = {};
-    if (systemCalls().lseek(fd_, 0, SEEK_SET) < 0) {
+    // While all that was read is still in the buffer from its start (a page
+    // of one buffer, or the first lines that decide how to merge), it is read
+    // again from there, and the file from where the reading had got to.
+    const bool keptWhole = buffer_ && bytesRead_ == end_ - kCarriedRoom;
+    if (!keptWhole) {
+        bytesRead_ = 0;
+        end_ = wholeLinesEnd_ = kCarriedRoom;
+        readToEnd_ = false;
+        read_ = {};
+    }
+    if (systemCalls().lseek(fd_, static_cast<off_t>(bytesRead_), SEEK_SET) < 0) {
         throw fileError("Cannot seek in", path_);
     }
 }

@@ -29,8 +29,8 @@ public:
     WholeLines wholeLinesAhead() override;
     void skip(std::size_t bytes) override { position_ += bytes; }
 
-    // The size and checksum of the file, from the bytes read since the start
-    // or the last rewind, once they have been read to the end of the file.
+    // The size and checksum of the file, from the bytes read from its start,
+    // once they have been read to the end of the file.
     [[nodiscard]] std::optional<SizeAndChecksum> readSizeAndChecksum() const;
 
 private:
@@ -39,7 +39,7 @@ private:
     int fd_;
     std::string path_;
     std::unique_ptr<PageAlignedBuffer> buffer_;  // made at the first read
-    std::uint64_t bytesRead_ = 0;                // since the start or the last rewind
+    std::uint64_t bytesRead_ = 0;                // from the start of the file
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     std::size_t wholeLinesEnd_ = 0;  // after the buffer's last line feed

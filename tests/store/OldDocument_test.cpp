@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "TextFiles.h"
+#include "posix/FileBytes.h"
+#include "posix/SystemCalls.h"
 #include "support/Files.h"
 #include "support/TemporaryFolder.h"
 
@@ -84,6 +86,64 @@ TEST_F(OldDocumentTest, readsFromTheStartAgain) {
     EXPECT_EQ(piece.text, "first line");
     ASSERT_TRUE(file.document.readPiece(piece));
     EXPECT_EQ(piece.text, "second line");
+}
+
+// Counts the bytes that reads of the file bring in.
+class CountedReads : public SystemCalls {
+public:
+    std::size_t bytes = 0;
+
+    ssize_t read(int fd, void* buffer, size_t size) override {
+        const ssize_t count = SystemCalls::read(fd, buffer, size);
+        bytes += count > 0 ? static_cast<std::size_t>(count) : 0;
+        return count;
+    }
+};
+
+// Read again from the start, as an Add reads a page after its first lines,
+// a document gives the same lines and the checksum of the whole file. While
+// all it read is still in its buffer, it reads nothing twice from the disk,
+// even with the file read elsewhere meanwhile.
+TEST_F(OldDocumentTest, readsFromTheStartAgainAsItReadTheFirstTime) {
+    struct Case {
+        std::size_t size;
+        int linesFirst;  // read before going back to the start
+        bool heldWhole;  // what was read, when it goes back
+    };
+    for (const Case& row : {Case{200, 2, true}, Case{100 << 10, 2, true}, Case{300 << 10, 2, true},
+                            Case{300 << 10, 20'000, false}}) {
+        SCOPED_TRACE(testing::Message() << row.size << " bytes, " << row.linesFirst << " lines");
+        std::string bytes;
+        std::string lines;  // each with "\n"
+        for (int index = 0; bytes.size() < row.size; ++index) {
+            const std::string line = "line " + std::to_string(index);
+            bytes += line + (index % 2 == 0 ? "\r\n" : "\n");
+            lines += line + "\n";
+        }
+        test::writeBytes(path, bytes);
+        const SizeAndChecksum whole = FileBytes::sizeAndChecksumOf(
+            test::DocumentToRead(path).file.get(), path, ChecksumFunction::Xxh3);
+        test::DocumentToRead file(path);
+        CountedReads reads;
+        const SystemCallsOverride counted(reads);
+        std::string line;
+        for (int index = 0; index < row.linesFirst; ++index) {
+            ASSERT_TRUE(test::readLine(file.document, line));
+        }
+        (void)FileBytes::sizeAndChecksumOf(file.file.get(), path, ChecksumFunction::Xxh3);
+        file.document.rewind();
+        std::string again;
+        while (test::readLine(file.document, line)) {
+            again += line + "\n";
+        }
+        EXPECT_EQ(again, lines);
+        EXPECT_EQ(file.document.readSizeAndChecksum(), std::optional(whole));
+        if (row.heldWhole) {
+            EXPECT_EQ(reads.bytes, 2 * bytes.size());
+        } else {
+            EXPECT_GT(reads.bytes, 2 * bytes.size());
+        }
+    }
 }
 
 // A line as the merge sees it: its text and its line end.
