@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace tessaril {
@@ -16,6 +18,15 @@ public:
     // user's own its line ends too, and the merge's text in that page's line
     // ends.
     virtual void carryOver(std::string_view bytes) = 0;
+
+    // The free end of the sink's own buffer, where bytes to carry over may be
+    // written in place and handed on with carriedOverInRoom(), so that they are
+    // not copied again. Short only where the buffer is nearly full; empty where
+    // the sink keeps none.
+    [[nodiscard]] virtual std::span<char> room() { return {}; }
+    // Carries over the first `bytes` of room(), as carryOver() would. Never
+    // called with more than room() gave.
+    virtual void carriedOverInRoom(std::size_t bytes) { (void)bytes; }
 
     // Drops all that was put so far, as if nothing had been. The merge starts
     // writing before it knows the new document's head: it starts over to write

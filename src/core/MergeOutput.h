@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/CharsetLineDecision.h"
@@ -33,6 +34,13 @@ public:
         sink_.carryOver(bytes);
         watch(bytes);
         size_ += bytes.size();
+    }
+    // Bytes as they are, written into the sink's room (DocumentSink::room()).
+    [[nodiscard]] std::span<char> room() { return sink_.room(); }
+    void carriedOverInRoom(std::size_t bytes) {
+        watch({sink_.room().data(), bytes});  // before the sink may write its buffer out
+        sink_.carriedOverInRoom(bytes);
+        size_ += bytes;
     }
     // The charset line, which the decision must not take for the page's own.
     void insertCharsetLine(std::string_view text) {

@@ -176,9 +176,9 @@ void joinLine(MergeOutput& newDocument, const Join& join, char firstByte) {
 }
 
 // The plainly carried-over lines that the reader has at hand after the
-// current one, carried over together: short ones joined in `joined`, long
-// ones as they stand, and the line ends that stay between them. Most of a
-// page goes this way, in a few calls of the sink.
+// current one, carried over together: short ones joined in the sink's own
+// buffer (or in `joined`), long ones as they stand, and the line ends that
+// stay between them. Most of a page goes this way, in a few calls of the sink.
 void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join,
                          std::span<char> joined) {
     WholeLines ahead = lines.wholeLinesAhead();
@@ -188,8 +188,19 @@ void carryOverPlainLines(LineReader& lines, MergeOutput& newDocument, Join& join
         taken += bytes;
     };
     for (;;) {
-        const JoinedLines run = joinPlainLines(ahead, join, joined);
-        if (run.written > 0) {
+        // Joined straight into the sink's buffer where it has room for a
+        // line; else in `joined`, and where the sink's buffer is nearly full,
+        // only a few lines, to fill it.
+        const std::span<char> room = newDocument.room();
+        const bool inRoom = room.size() >= kLongestJoined + kJoinSlack;
+        const JoinedLines run =
+            joinPlainLines(ahead, join,
+                           inRoom         ? room
+                           : room.empty() ? joined
+                                          : joined.first(2 * (kLongestJoined + kJoinSlack)));
+        if (run.written > 0 && inRoom) {
+            newDocument.carriedOverInRoom(run.written);
+        } else if (run.written > 0) {
             newDocument.carryOver({joined.data(), run.written});
         }
         take(run.taken);
@@ -230,8 +241,9 @@ MergePass mergeIntoProgramShape(LineSource& oldDocument, MergeOutput& newDocumen
     int markerCount = 0;
     std::string briefNumber(kFirstBriefNumber);
     Join join;
-    // Room for a run of short lines joined: at least a few lines' worth. Not
-    // cleared first: a page of long lines never touches most of it.
+    // Room for a run of short lines joined where the sink has none of its
+    // own: at least a few lines' worth. Not cleared first: a page of long
+    // lines, or a sink with room, never touches most of it.
     constexpr std::size_t kJoinedRoom = 64 << 10;
     const auto joined = std::make_unique_for_overwrite<char[]>(kJoinedRoom);
     for (;;) {

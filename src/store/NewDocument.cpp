@@ -42,6 +42,18 @@ void NewDocument::carryOver(std::string_view bytes) {
     }
 }
 
+std::span<char> NewDocument::room() {
+    return {buffer_.data() + filled_, kBufferSize - filled_};
+}
+
+void NewDocument::carriedOverInRoom(std::size_t bytes) {
+    filled_ += bytes;
+    if (filled_ == kBufferSize) {
+        file_.write({buffer_.data(), filled_});
+        filled_ = 0;
+    }
+}
+
 void NewDocument::insert(std::string_view text) {
     for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
          lineEnd = text.find('\n')) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/DocumentSink.h"
@@ -22,6 +23,8 @@ public:
 
     void insert(std::string_view text) override;
     void carryOver(std::string_view bytes) override;
+    [[nodiscard]] std::span<char> room() override;
+    void carriedOverInRoom(std::size_t bytes) override;
     void startOver() override;
 
     // Hands what is buffered to the file.

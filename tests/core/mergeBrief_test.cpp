@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "core/DocumentStore.h"
 #include "support/CaseName.h"
@@ -89,6 +91,66 @@ TEST(mergeBrief, survivesRandomDocuments) {
         ASSERT_TRUE(result.starts_with(kHead) || result.starts_with(kHeadWithoutCharsetLine))
             << round;
         ASSERT_TRUE(result.ends_with("</body>")) << round;
+    }
+}
+
+// A sink that, as a file's write buffer does, takes everything through a
+// buffer of `size` bytes and offers the merge its free end to write into.
+class BufferedSink : public DocumentSink {
+public:
+    explicit BufferedSink(std::size_t size) : buffer_(size) {}
+
+    void insert(std::string_view text) override { carryOver(text); }
+    void carryOver(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const std::size_t taken = std::min(bytes.size(), room().size());
+            std::copy_n(bytes.begin(), taken, room().begin());
+            carriedOverInRoom(taken);
+            bytes.remove_prefix(taken);
+        }
+    }
+    std::span<char> room() override { return std::span(buffer_).subspan(filled_); }
+    void carriedOverInRoom(std::size_t bytes) override {
+        EXPECT_LE(bytes, room().size());
+        filled_ += bytes;
+        if (filled_ == buffer_.size()) {
+            text_.append(buffer_.data(), filled_);
+            filled_ = 0;
+        }
+    }
+    void startOver() override {
+        text_.clear();
+        filled_ = 0;
+    }
+    [[nodiscard]] std::string text() const { return text_ + std::string(buffer_.data(), filled_); }
+
+private:
+    std::vector<char> buffer_;
+    std::size_t filled_ = 0;
+    std::string text_;
+};
+
+// Lines joined in the sink's own buffer, its room short or long wherever a
+// run stops, make the document that copying them there makes.
+TEST(mergeBrief, writesIntoTheSinksRoomAsCopyingThereWould) {
+    std::mt19937 random(20261226);
+    std::string document(kHead);
+    document += markerLine("000") + "\n" + markerLine("000") + "\n";
+    for (int line = 0; document.size() < (300 << 10); ++line) {
+        const auto length =
+            std::uniform_int_distribution<int>(0, line % 50 == 0 ? 900 : 200)(random);
+        document += line % 7 == 0 ? "<h2>" : "<p>";
+        document.append(static_cast<std::size_t>(length), static_cast<char>('a' + line % 26));
+        document += line % 5 == 0 ? "\n\n" : line % 3 == 0 ? " x\n" : "</p>\n";
+    }
+    document += "</body>\n";
+    const std::string copied = test::mergedInMemory(document, kBrief);
+    for (const std::size_t size : {std::size_t{600}, std::size_t{1500}, std::size_t{128} << 10}) {
+        SCOPED_TRACE(size);
+        StringLineSource source(document);
+        BufferedSink sink(size);
+        (void)mergeBrief(source, sink, kBrief);
+        EXPECT_TRUE(test::sameBytes(sink.text(), copied));
     }
 }
 
