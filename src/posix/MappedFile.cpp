@@ -1,9 +1,12 @@
 #include "posix/MappedFile.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
+#include "posix/FileBytes.h"
 #include "posix/FileDescriptor.h"
 #include "posix/SystemCalls.h"
 
@@ -15,11 +18,20 @@ MappedFile::MappedFile(int fd, const std::string& path, std::size_t size) {
         return;
     }
     void* const mapped = systemCalls().mapForReading(fd, size);
-    if (mapped == MAP_FAILED) {
+    if (mapped != MAP_FAILED) {
+        data_ = static_cast<char*>(mapped);
+        size_ = size;
+        return;
+    }
+    if (errno != ENODEV) {
         throw fileError("Cannot read", path);
     }
-    data_ = static_cast<char*>(mapped);
-    size_ = size;
+    if (systemCalls().lseek(fd, 0, SEEK_SET) < 0) {
+        throw fileError("Cannot read", path);
+    }
+    read_ = std::make_unique_for_overwrite<char[]>(size);
+    data_ = read_.get();
+    size_ = FileBytes::read(fd, path, data_, size);
 }
 
 MappedFile::~MappedFile() {
@@ -27,23 +39,27 @@ MappedFile::~MappedFile() {
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      read_(std::move(other.read_)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
         unmap();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
+        read_ = std::move(other.read_);
     }
     return *this;
 }
 
 void MappedFile::unmap() noexcept {
-    if (data_ != nullptr) {
+    if (data_ != nullptr && !read_) {
         (void)::munmap(data_, size_);
-        data_ = nullptr;
-        size_ = 0;
     }
+    data_ = nullptr;
+    size_ = 0;
+    read_.reset();
 }
 
 }  // namespace tessaril

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,13 @@ namespace tessaril {
 // the page cache is then read at no cost of fresh memory. Only for a file that
 // nobody shortens while it is mapped, such as a side file of the program's
 // own under the document's lock: reading past a shortened end kills the
-// process (SIGBUS).
+// process (SIGBUS). Where the file system cannot map files (ENODEV: some
+// network and FUSE file systems), the bytes are read into memory instead.
 class MappedFile {
 public:
     MappedFile() = default;
-    // The first `size` bytes of the open file `fd`. Throws std::system_error
-    // naming `path`.
+    // The first `size` bytes of the open file `fd` (fewer if it is shorter
+    // and cannot be mapped). Throws std::system_error naming `path`.
     MappedFile(int fd, const std::string& path, std::size_t size);
     ~MappedFile();
     MappedFile(MappedFile&& other) noexcept;
@@ -32,6 +34,7 @@ private:
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
+    std::unique_ptr<char[]> read_;  // the bytes where they were read, not mapped
 };
 
 }  // namespace tessaril

@@ -71,5 +71,22 @@ TEST_F(MappedFileTest, thatCannotBeMadeSaysWhichFileAndWhy) {
     }
 }
 
+// A file system that cannot map files (ENODEV) has the bytes read instead,
+// from the file's start wherever the descriptor stands, and kept in place as
+// a mapping is.
+TEST_F(MappedFileTest, isReadWhereTheFileSystemCannotMapIt) {
+    const std::string kept = "kept bytes, read";
+    const FileDescriptor file = fileOf(kept);
+    ASSERT_EQ(::lseek(file.get(), 5, SEEK_SET), 5);
+    test::FailingSystemCalls calls(test::FailingSystemCalls::Call::MapForReading, ENODEV);
+    const SystemCallsOverride override(calls);
+    MappedFile read(file.get(), path_, kept.size());
+    const std::string_view bytes = read.bytes();
+    EXPECT_EQ(bytes, kept);
+    const MappedFile moved(std::move(read));
+    EXPECT_EQ(moved.bytes().data(), bytes.data());
+    EXPECT_EQ(moved.bytes(), kept);
+}
+
 }  // namespace
 }  // namespace tessaril
