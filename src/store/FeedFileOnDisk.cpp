@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "core/DocumentStore.h"
 #include "core/feed/FeedXml.h"
@@ -18,6 +20,7 @@
 #include "posix/Xxh3Checksum.h"
 #include "store/DocumentLock.h"
 #include "store/FeedStamps.h"
+#include "store/FeedTrailer.h"
 #include "store/InPlaceRewrite.h"
 #include "store/SideFiles.h"
 
@@ -39,10 +42,12 @@ std::string feedPathFor(const std::string& document) {
 }
 
 // Straight to the file as it is made, a few pages at a time: a feed with a
-// long story in it is never held whole.
+// long story in it is never held whole. Then the proof of those bytes.
 void write(ReplacementFile& replacement, const Feed& feed) {
-    XmlOutput out([&replacement](std::string_view text) { replacement.file().write(text); });
+    FileWriter& file = replacement.file();
+    XmlOutput out([&file](std::string_view text) { file.write(text); });
     writeFeed(feed, out);
+    file.write(FeedTrailer::of(file.writtenSizeAndChecksum().checksum));
 }
 
 // The held feed open for writing too, for a rewrite in its own file: only
@@ -151,6 +156,13 @@ Feed FeedFileOnDisk::read() {
         throw std::system_error(std::make_error_code(std::errc::file_too_large), path_);
     }
     read_ = {text.size(), Xxh3Checksum::of(text), ChecksumFunction::Xxh3};
+    if (const std::optional<std::string_view> written = FeedTrailer::provenBytes(text)) {
+        try {
+            return readWrittenFeed(*written);
+        } catch (const FeedNotOurs&) {
+            // Proven, but not in the shape this build writes: parsed whole.
+        }
+    }
     return readFeed(text);
 }
 

@@ -82,10 +82,12 @@ public:
     }
 
     // The feed as the next operation finds it, after what it puts right.
-    [[nodiscard]] Feed readByTheNext() const {
+    // The feed as the next operation reads it, written out again: entries that
+    // it keeps as they were written are then compared as what they hold.
+    [[nodiscard]] std::string readByTheNext() const {
         FeedFileOnDisk file(document_);
         file.removeLeftoverTemporaries();
-        return file.read();
+        return writeFeed(file.read());
     }
 
     // The names beside the feed that are the program's.
@@ -208,9 +210,9 @@ TEST_P(FeedFileOnDiskFaults, leaveTheFeedOldOrNewAfterEachFailingCall) {
             const std::string now = test::readBytes(feed.path_);
             EXPECT_TRUE(now == feed.old_ || readFeed(now) == feed.added_);
         }
-        std::optional<Feed> next;
+        std::optional<std::string> next;
         EXPECT_NO_THROW(next = feed.readByTheNext());
-        EXPECT_TRUE(next == feed.feed_ || next == feed.added_);
+        EXPECT_TRUE(next == writeFeed(feed.feed_) || next == writeFeed(feed.added_));
         EXPECT_EQ(feed.sideFilesLeft(), "");
         if (GetParam().shape == Shape::SecondLink) {
             EXPECT_EQ(test::readBytes(feed.secondName_), test::readBytes(feed.path_));
@@ -253,6 +255,26 @@ TEST(FeedFileOnDisk, keepsSideFilesThatProveNothingAndIsNotRead) {
     EXPECT_EQ(test::readBytes(feed.path_), feed.old_);
     EXPECT_EQ(test::readBytes(sideFiles.backup()), "an older feed");
     EXPECT_TRUE(test::fileExists(sideFiles.record()));
+}
+
+// A feed as this program wrote it is read without its entries parsed again
+// (each kept as written); one edited since, even with the proof of its old
+// bytes left at its end, is parsed whole, and its edit read as it stands.
+TEST(FeedFileOnDisk, readsAFeedEditedSinceItWasWrittenAsItStands) {
+    const FeedOnDisk feed;
+    const Feed asWritten = FeedFileOnDisk(feed.document_).read();
+    ASSERT_EQ(asWritten.entries.size(), 1U);
+    EXPECT_EQ(asWritten.entries[0].link, "Briefs.htm#B000");
+    EXPECT_NE(asWritten.entries[0].written, "");
+    EXPECT_EQ(writeFeed(asWritten), writeFeed(feed.feed_));
+
+    std::string edited = feed.old_;
+    edited.replace(edited.find(">First<"), 7, ">Edited<");
+    test::writeBytes(feed.path_, edited);
+    const Feed asEdited = FeedFileOnDisk(feed.document_).read();
+    ASSERT_EQ(asEdited.entries.size(), 1U);
+    EXPECT_EQ(asEdited.entries[0].title, "Edited");
+    EXPECT_EQ(asEdited.entries[0].written, "");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string FeedEntry::wholeContent() const {
 
 bool FeedEntry::operator==(const FeedEntry& other) const {
     return id == other.id && title == other.title && updated == other.updated &&
-           link == other.link && wholeContent() == other.wholeContent();
+           link == other.link && wholeContent() == other.wholeContent() && written == other.written;
 }
 
 void addEntry(Feed& feed, FeedEntry entry) {

@@ -21,6 +21,11 @@ struct FeedEntry {
     // of `content`: a new entry's markup of a long story is then never held
     // beside the story. Whatever it reads must outlive the write.
     std::function<void(const TextPieces&)> contentInPieces = {};
+    // Where set, the entry's element as this program wrote it, from its
+    // indentation to its line end, read from a feed proven to be the very
+    // bytes it wrote (readWrittenFeed) and written again as it is; of the
+    // fields above only `link` is then set.
+    std::string written = {};
 
     // The content as one text, however it is kept.
     [[nodiscard]] std::string wholeContent() const;

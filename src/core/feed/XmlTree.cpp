@@ -81,6 +81,7 @@ private:
             builder.open_.pop_back();
         }
         --builder.depth_;
+        builder.rootEnded_ = builder.depth_ == 0;
     }
 
     static void XMLCALL characterData(void* userData, const XML_Char* text, int length) {
@@ -98,6 +99,10 @@ private:
 
     static void XMLCALL comment(void* userData, const XML_Char* /*text*/) {
         TreeBuilder& builder = of(userData);
+        // After the root element, where the feed file's proof stands.
+        if (builder.depth_ == 0 && builder.rootEnded_) {
+            return;
+        }
         builder.refuse("it holds a comment at line " + builder.currentLine() +
                        ", which this program never writes");
     }
@@ -139,6 +144,7 @@ private:
     XML_Parser parser_;
     std::size_t depthLimit_;
     std::size_t depth_ = 0;  // of the innermost open element, kept or not
+    bool rootEnded_ = false;
     XmlElement root_;
     std::vector<XmlElement*> open_;  // those kept
     std::string refusal_;

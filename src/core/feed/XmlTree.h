@@ -39,7 +39,8 @@ struct XmlElement {
 // so that the tree stays small and shallow whatever the text. Throws
 // FeedNotOurs for text that is not well-formed XML, and for what a feed of ours
 // never holds: a DOCTYPE (so that no entity is ever declared, let alone
-// loaded), a comment or a processing instruction.
+// loaded), a processing instruction, or a comment anywhere but after the root
+// element (where the feed file keeps its proof).
 [[nodiscard]] XmlElement parseXmlTree(std::string_view text, std::size_t depthLimit);
 
 }  // namespace tessaril

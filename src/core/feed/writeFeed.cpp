@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/feed/AtomNames.h"
+#include "core/feed/WrittenFeedLayout.h"
 #include "core/feed/XmlText.h"
 
 namespace tessaril {
@@ -40,7 +41,11 @@ void appendLink(XmlOutput& out, std::string_view indent, std::string_view relati
 }
 
 void appendEntry(XmlOutput& out, const FeedEntry& entry) {
-    out.append("  <entry>\n");
+    if (!entry.written.empty()) {
+        out.append(entry.written);
+        return;
+    }
+    out.append(kEntryStart);
     appendTextElement(out, "    ", "id", entry.id);
     appendTextElement(out, "    ", "title", entry.title, " type=\"text\"");
     appendTextElement(out, "    ", "updated", entry.updated);
@@ -54,7 +59,7 @@ void appendEntry(XmlOutput& out, const FeedEntry& entry) {
     } else {
         appendTextElement(out, "    ", "content", entry.content, " type=\"html\"");
     }
-    out.append("  </entry>\n");
+    out.append(kEntryEnd);
 }
 
 }  // namespace
@@ -82,7 +87,7 @@ void writeFeed(const Feed& feed, XmlOutput& out) {
     for (const FeedEntry& entry : feed.entries) {
         appendEntry(out, entry);
     }
-    out.append("</feed>\n");
+    out.append(kFeedEnd);
     out.finish();
 }
 
