@@ -1,6 +1,7 @@
 // Arbitrary bytes as a feed file. Besides not crashing (under ASan and UBSan),
 // readFeed either refuses them as not our feed or gives a feed that writes back
-// to a text it reads as the same feed, and that text writes back unchanged.
+// to a text it reads as the same feed, and that text writes back unchanged,
+// read whole or read as written.
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,13 @@ using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // Read as written too: a feed file's proof is a checksum, which a hand
+    // can forge, so any bytes may come this way.
+    try {
+        (void)tessaril::readWrittenFeed(text);
+    } catch (const tessaril::FeedNotOurs& refusal) {
+        require(*refusal.what() != '\0', "a refusal says what was found");
+    }
     tessaril::Feed feed;
     try {
         feed = tessaril::readFeed(text);
@@ -36,5 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(again == feed, "the feed reads back the same");
     require(tessaril::writeFeed(again) == written, "the feed writes back the same");
+    require(tessaril::writeFeed(tessaril::readWrittenFeed(written)) == written,
+            "the feed read as written writes back the same");
     return 0;
 }

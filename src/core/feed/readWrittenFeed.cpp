@@ -46,11 +46,11 @@ FeedEntry writtenEntry(std::string_view entries) {
     }
     const std::string_view element = entries.substr(0, end + kEntryEnd.size());
     const std::size_t link = element.find(kEntryLinkStart);
-    const std::size_t linkEnd = element.find('"', link + kEntryLinkStart.size());
-    if (link == std::string_view::npos || linkEnd == std::string_view::npos) {
+    const std::size_t value = link + kEntryLinkStart.size();
+    const std::size_t linkEnd = link == std::string_view::npos ? link : element.find('"', value);
+    if (linkEnd == std::string_view::npos) {
         refuseAsNotWritten("an entry has no link");
     }
-    const std::size_t value = link + kEntryLinkStart.size();
     FeedEntry entry;
     entry.link = readWrittenAttribute(element.substr(value, linkEnd - value));
     entry.written = element;
