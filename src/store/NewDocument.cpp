@@ -15,30 +15,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 NewDocument::NewDocument(FileWriter& file) : file_(file), buffer_(kBufferSize) {}
 
-std::string_view NewDocument::fill(std::string_view bytes) noexcept {
-    const std::size_t taken = std::min(bytes.size(), kBufferSize - filled_);
-    if (taken == 0) {
-        return bytes;  // an empty view may point nowhere, which memcpy must not see
-    }
-    std::memcpy(buffer_.data() + filled_, bytes.data(), taken);
-    filled_ += taken;
-    return bytes.substr(taken);
-}
-
-// Each full buffer is written where it fills, so that a write is never more
-// than one call away from the merge.
+// Copied into the buffer's room as the join copies short lines there; each
+// full buffer is written where it fills, so that a write is never more than
+// one call away from the merge.
 void NewDocument::carryOver(std::string_view bytes) {
-    // Most runs are short lines, with room to spare.
-    if (bytes.size() < kBufferSize - filled_) {
-        if (!bytes.empty()) {
-            std::memcpy(buffer_.data() + filled_, bytes.data(), bytes.size());
-            filled_ += bytes.size();
-        }
-        return;
-    }
-    for (bytes = fill(bytes); filled_ == kBufferSize; bytes = fill(bytes)) {
-        file_.write({buffer_.data(), filled_});
-        filled_ = 0;
+    while (!bytes.empty()) {
+        const std::span<char> free = room();
+        const std::size_t taken = std::min(bytes.size(), free.size());
+        std::memcpy(free.data(), bytes.data(), taken);
+        carriedOverInRoom(taken);
+        bytes.remove_prefix(taken);
     }
 }
 

@@ -31,9 +31,6 @@ public:
     void flush();
 
 private:
-    // Copies as much of `bytes` as there is room for; returns the rest.
-    std::string_view fill(std::string_view bytes) noexcept;
-
     FileWriter& file_;
     PageAlignedBuffer buffer_;
     std::size_t filled_ = 0;

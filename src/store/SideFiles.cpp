@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <vector>
 
 #include "posix/Checksum.h"
 #include "posix/FilePaths.h"
 #include "posix/SystemCalls.h"
+#include "store/HexDigits.h"
 
 namespace tessaril {
 namespace {
@@ -18,8 +18,7 @@ constexpr std::size_t kRandomLength = 6;
 constexpr std::string_view kMark = ".tessaril-";
 // "." + the document part + kMark + the longest ending fit in NAME_MAX.
 constexpr std::size_t kLongestPart = NAME_MAX - 1 - kMark.size() - kRandomLength;
-constexpr std::size_t kHashDigits = 16;
-constexpr std::size_t kKeptOfLongName = kLongestPart - 1 - kHashDigits;
+constexpr std::size_t kKeptOfLongName = kLongestPart - 1 - HexDigits::kCount;
 
 bool isLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -40,12 +39,7 @@ std::string documentPart(const std::string& name) {
     while (kept > 0 && continuesACharacter(name[kept])) {
         --kept;
     }
-    std::uint64_t hash = Checksum::of(name);
-    std::string digits(kHashDigits, '0');
-    for (std::size_t index = kHashDigits; index-- > 0; hash >>= 4U) {
-        digits[index] = "0123456789abcdef"[hash & 0xFU];
-    }
-    return name.substr(0, kept) + "~" + digits;
+    return name.substr(0, kept) + "~" + HexDigits::of(Checksum::of(name));
 }
 
 }  // namespace
