@@ -1,8 +1,12 @@
+#include "core/feed/FeedXml.h"
+
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "core/feed/FeedXml.h"
 #include "core/feed/WrittenFeedLayout.h"
 
 namespace tessaril {
