@@ -22,7 +22,7 @@
 namespace tessaril {
 namespace {
 
-// Counts what it is given, as a file's write buffer would take it.
+// Counts what it is given: the merge's own work, without copying it anywhere.
 class CountingSink : public DocumentSink {
 public:
     void insert(std::string_view text) override {
@@ -105,6 +105,42 @@ void mergeBriefIntoShortLinesInMemory(benchmark::State& state) {
     mergeInMemory(state, pageOfShortLines(state.range(0)));
 }
 BENCHMARK(mergeBriefIntoShortLinesInMemory)
+    ->Arg(6'000'000)
+    ->Arg(60'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// One merge per iteration into the new document's write buffer, as an Add
+// makes it, the buffer written to /dev/null: the merge with the copies into
+// the buffer and the checksum of what is written, without a disk.
+void mergeThroughWriteBuffer(benchmark::State& state, const std::string& document) {
+    const Brief brief = SampleBriefs::typed(1);
+    for (auto _ : state) {
+        FileWriter file(FileDescriptor(::open("/dev/null", O_WRONLY | O_CLOEXEC)), "/dev/null");
+        if (file.descriptor() < 0) {
+            state.SkipWithError("Cannot open /dev/null");
+            return;
+        }
+        StringLineSource source(document);
+        NewDocument sink(file);
+        mergeBrief(source, sink, brief);
+        sink.flush();
+        benchmark::DoNotOptimize(file.writtenSizeAndChecksum());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+}
+
+void mergeBriefThroughWriteBuffer(benchmark::State& state) {
+    mergeThroughWriteBuffer(state, documentOfSize(state.range(0)));
+}
+BENCHMARK(mergeBriefThroughWriteBuffer)
+    ->Arg(6'000'000)
+    ->Arg(60'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+void mergeBriefIntoShortLinesThroughWriteBuffer(benchmark::State& state) {
+    mergeThroughWriteBuffer(state, pageOfShortLines(state.range(0)));
+}
+BENCHMARK(mergeBriefIntoShortLinesThroughWriteBuffer)
     ->Arg(6'000'000)
     ->Arg(60'000'000)
     ->Unit(benchmark::kMillisecond);
