@@ -26,9 +26,8 @@ TEST(HexDigits, writeEveryNibbleMostSignificantFirstAndReadBack) {
 }
 
 TEST(HexDigits, readNothingButSixteenLowercaseDigits) {
-    for (const std::string digits :
-         {"", "123456789abcdef", "00123456789abcdef", "0123456789ABCDEF", "0123456789abcdeg",
-          " 123456789abcdef", "-123456789abcdef"}) {
+    for (const std::string digits : {"", "123456789abcdef", "00123456789abcdef", "0123456789ABCDEF",
+                                     "0123456789abcdeg", " 123456789abcdef", "-123456789abcdef"}) {
         EXPECT_EQ(HexDigits::valueOf(digits), std::nullopt) << digits;
     }
 }
