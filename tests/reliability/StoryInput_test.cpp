@@ -35,7 +35,7 @@ protected:
 TEST_P(StoryInput, isAddedOnlyWhenAllOfItWasRead) {
     const Case& row = GetParam();
     std::vector<std::string> arguments = addArguments(document_, "Headline");
-    arguments.back() = "-";
+    arguments.back() = '-';
     arguments.at(arguments.size() - 2) = "--story-file";
     AddProcess::Options options;
     switch (row.input) {

@@ -42,7 +42,7 @@ std::map<std::string, std::string> standingIn(const std::string& folder) {
         ::lstat(path.c_str(), &status);
         std::string what = std::to_string(status.st_ino) + " " + std::to_string(status.st_mode);
         if (S_ISREG(status.st_mode)) {
-            what += " " + readFile(path);
+            what.append(" ").append(readFile(path));
         }
         standing[entry.path().filename().string()] = what;
     }

@@ -90,7 +90,7 @@ testing::AssertionResult sameBytes(std::string_view actual, std::string_view exp
 }
 
 std::string undoFilesOf(std::string_view fileName) {
-    const std::string stem = "." + std::string(fileName) + ".tessaril-";
+    const std::string stem = std::string(".").append(fileName).append(".tessaril-");
     return stem + "brief " + stem + "prev " + stem + "undo";
 }
 

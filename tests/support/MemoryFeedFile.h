@@ -57,7 +57,8 @@ public:
             throw std::bad_alloc();
         }
         ++stamps;
-        const std::string number = (stamps < 10 ? "0" : "") + std::to_string(stamps);
+        const std::string number =
+            std::string(stamps < 10 ? "0" : "").append(std::to_string(stamps));
         return {"2026-12-23T11:00:" + number + "+01:00",
                 "urn:uuid:00000000-0000-4000-8000-0000000000" + number};
     }
