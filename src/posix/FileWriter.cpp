@@ -1,6 +1,8 @@
 #include "posix/FileWriter.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "posix/FileBytes.h"
@@ -10,6 +12,16 @@ namespace tessaril {
 namespace {
 
 constexpr std::size_t kWriteBehindSize = 4 << 20;
+
+// A file system that cannot be asked is taken for one on a disk: writing
+// behind there costs a little time and loses nothing.
+bool isKeptInMemoryAlone(int fd) {
+    struct statfs fileSystem {};
+    if (systemCalls().fstatfs(fd, &fileSystem) != 0) {
+        return false;
+    }
+    return fileSystem.f_type == TMPFS_MAGIC || fileSystem.f_type == RAMFS_MAGIC;
+}
 
 }  // namespace
 
@@ -27,6 +39,10 @@ FileWriter::~FileWriter() {
     } catch (const std::system_error&) {
         // Destruction on the way out of a failure: the first error is the one told.
     }
+}
+
+void FileWriter::enableWriteBehind() {
+    writeBehind_ = !isKeptInMemoryAlone(file_.get());
 }
 
 void FileWriter::write(std::string_view bytes) {

@@ -28,8 +28,10 @@ public:
     // For a file that is synced once it is written: has the system write each
     // few megabytes to disk as soon as they come, and sync what it has so far
     // in the background, so that the disk works while the rest is being made
-    // and the last sync has little left to wait for.
-    void enableWriteBehind() { writeBehind_ = true; }
+    // and the last sync has little left to wait for. Not where the file
+    // system keeps its files in memory alone (tmpfs, ramfs): there a sync
+    // has nothing to do, and the background sync's thread costs the time.
+    void enableWriteBehind();
 
     // All of `bytes`, through short writes and interruptions.
     void write(std::string_view bytes);

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -71,6 +72,9 @@ int SystemCalls::flock(int fd, int operation) {
 }
 int SystemCalls::fstat(int fd, struct stat* result) {
     return ::fstat(fd, result);
+}
+int SystemCalls::fstatfs(int fd, struct statfs* result) {
+    return ::fstatfs(fd, result);
 }
 int SystemCalls::stat(const char* path, struct stat* result) {
     return ::stat(path, result);

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct aiocb;
+struct statfs;
 
 namespace tessaril {
 
@@ -40,6 +41,7 @@ public:
     virtual int dup(int fd);
     virtual int flock(int fd, int operation);
     virtual int fstat(int fd, struct stat* result);
+    virtual int fstatfs(int fd, struct statfs* result);
     virtual int stat(const char* path, struct stat* result);
     virtual int lstat(const char* path, struct stat* result);
     virtual ssize_t readlink(const char* path, char* buffer, size_t size);

@@ -122,6 +122,9 @@ protected:
             !why.empty()) {
             GTEST_SKIP() << why;
         }
+        if (needsSyncsInTheBackground(GetParam().fault.kind) && isOnTmpfs(folder_.path())) {
+            GTEST_SKIP() << folder_.path() << " is on tmpfs, where nothing is synced behind";
+        }
     }
 
     // What the user must have been told for this fault.

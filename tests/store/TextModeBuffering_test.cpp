@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -43,10 +46,14 @@ public:
         const int result = SystemCalls::aio_error(request);
         return result == 0 && failResult ? EIO : result;
     }
+    int fstatfs(int fd, struct statfs* result) override {
+        return failLookAtFileSystem ? (errno = EIO, -1) : SystemCalls::fstatfs(fd, result);
+    }
     int calls = 0;
     int dataSyncs = 0;
     bool fail = false;
     bool failResult = false;
+    bool failLookAtFileSystem = false;
 };
 
 std::vector<std::string> linesOf(const std::string& path) {
@@ -216,11 +223,18 @@ TEST(TextModeBuffering, writesLongTextsWithEveryLineEndAsCrLf) {
                bytes.begin();
 }
 
-// A file written far past the write-behind size, its head starts counted.
+// A file written far past the write-behind size, its head starts counted, in
+// a folder on a disk.
 class WrittenBehind : public testing::Test {
 protected:
+    void SetUp() override {
+        if (test::isOnTmpfs(folder.path())) {
+            GTEST_SKIP() << folder.path() << " is on tmpfs, where nothing is written behind";
+        }
+    }
+
     test::TemporaryFolder folder;
-    const std::string path = folder.file("behind.txt");
+    std::string path = folder.file("behind.txt");
     // NOLINTNEXTLINE(bugprone-string-constructor): far past the write-behind size, on purpose
     const std::string text = std::string(10'000'000, 'w');
     CountedWriteback counted;
@@ -248,6 +262,31 @@ TEST_F(WrittenBehind, startsWritebackAndSyncsAsItGoesOnlyWhenAsked) {
         write(behind);
         EXPECT_EQ(counted.calls > 0, behind);
         EXPECT_EQ(counted.dataSyncs > 0, behind);
+        EXPECT_TRUE(test::readBytes(path) == text);
+    }
+}
+
+// The same file on tmpfs.
+class WrittenBehindInMemory : public WrittenBehind {
+protected:
+    void SetUp() override {
+        if (!test::isOnTmpfs("/dev/shm")) {
+            GTEST_SKIP() << "/dev/shm is not on tmpfs";
+        }
+        path = "/dev/shm/tessaril-behind-" + std::to_string(::getpid()) + ".txt";
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+};
+
+// Where files are kept in memory alone a sync has nothing to do: no head start
+// is taken, unless the file system cannot be told.
+TEST_F(WrittenBehindInMemory, takesNoHeadStart) {
+    for (const bool fileSystemUnknown : {false, true}) {
+        counted.calls = counted.dataSyncs = 0;
+        counted.failLookAtFileSystem = fileSystemUnknown;
+        write(true);
+        EXPECT_EQ(counted.calls > 0, fileSystemUnknown);
+        EXPECT_EQ(counted.dataSyncs > 0, fileSystemUnknown);
         EXPECT_TRUE(test::readBytes(path) == text);
     }
 }

@@ -33,6 +33,7 @@ public:
         Dup,
         Flock,
         Fstat,
+        Fstatfs,
         Stat,
         Lstat,
         Readlink,
@@ -100,6 +101,9 @@ public:
     }
     int fstat(int fd, struct stat* result) override {
         return fails(Call::Fstat) ? -1 : SystemCalls::fstat(fd, result);
+    }
+    int fstatfs(int fd, struct statfs* result) override {
+        return fails(Call::Fstatfs) ? -1 : SystemCalls::fstatfs(fd, result);
     }
     int stat(const char* path, struct stat* result) override {
         return fails(Call::Stat) ? -1 : SystemCalls::stat(path, result);
@@ -198,6 +202,8 @@ private:
             return "Flock";
         case Call::Fstat:
             return "Fstat";
+        case Call::Fstatfs:
+            return "Fstatfs";
         case Call::Stat:
             return "Stat";
         case Call::Lstat:

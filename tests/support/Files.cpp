@@ -1,6 +1,8 @@
 #include "support/Files.h"
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <fstream>
@@ -48,6 +50,11 @@ void writeBytes(const std::string& path, std::string_view bytes) {
 bool fileExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool isOnTmpfs(const std::string& folder) {
+    struct statfs fileSystem {};
+    return ::statfs(folder.c_str(), &fileSystem) == 0 && fileSystem.f_type == TMPFS_MAGIC;
 }
 
 std::string onDisk(std::string_view text) {

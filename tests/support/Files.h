@@ -10,6 +10,8 @@ namespace tessaril::test {
 [[nodiscard]] std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
 [[nodiscard]] bool fileExists(const std::string& path);
+// Whether the folder is on tmpfs, where files are kept in memory alone.
+[[nodiscard]] bool isOnTmpfs(const std::string& folder);
 
 // The bytes on disk of a text written in memory: each "\n" becomes CR LF.
 [[nodiscard]] std::string onDisk(std::string_view text);
