@@ -30,8 +30,9 @@ public:
 [[nodiscard]] Feed readFeed(std::string_view text);
 
 // Reads a feed known to be the very text that writeFeed wrote (proven so by
-// the feed file, say), parsing its head alone: each entry is kept as it was
-// written (FeedEntry::written), with its link. writeFeed then gives the same
+// the feed file, say), without a parser: its head by the markup that writeFeed
+// writes around each text, and each entry kept as it was written
+// (FeedEntry::written), with its link. writeFeed then gives the same
 // text as for readFeed(text), and so does any change that addEntry and
 // removeEntry make to both. Throws FeedNotOurs for text that writeFeed cannot
 // have written.

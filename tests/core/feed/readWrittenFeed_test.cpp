@@ -44,11 +44,14 @@ std::string textFrom(std::mt19937& random) {
 
 Feed feedFrom(std::mt19937& random) {
     Feed feed = test::sampleFeed();
+    feed.id = "urn:uuid:" + textFrom(random);
     feed.title = textFrom(random);
     feed.author = textFrom(random);
     feed.base = random() % 2 == 0 ? "" : textFrom(random);
     feed.language = random() % 2 == 0 ? "" : "en";
+    feed.selfLink = textFrom(random);
     feed.pageLink = textFrom(random);
+    feed.updated = textFrom(random);
     feed.entries.clear();
     const auto entries = std::uniform_int_distribution<int>(0, 55)(random);
     for (int entry = 0; entry < entries; ++entry) {
@@ -61,7 +64,8 @@ Feed feedFrom(std::mt19937& random) {
 }
 
 // Read as written or parsed whole, a feed that writeFeed wrote is the same
-// feed: written again, with an entry added, or with one taken away.
+// feed: its head, and the feed written again, with an entry added, or with
+// one taken away.
 TEST(readWrittenFeed, keepsTheFeedThatParsingItWouldGive) {
     std::mt19937 random(20261226);
     for (int round = 0; round < 300; ++round) {
@@ -70,6 +74,11 @@ TEST(readWrittenFeed, keepsTheFeedThatParsingItWouldGive) {
         Feed parsed = readFeed(text);
         Feed written = readWrittenFeed(text);
         ASSERT_EQ(writeFeed(written), text);
+        Feed writtenHead = written;
+        Feed parsedHead = parsed;
+        writtenHead.entries.clear();
+        parsedHead.entries.clear();
+        ASSERT_EQ(writtenHead, parsedHead);
         ASSERT_EQ(written.entries.size(), parsed.entries.size());
         for (std::size_t index = 0; index < parsed.entries.size(); ++index) {
             EXPECT_EQ(written.entries[index].link, parsed.entries[index].link);
@@ -94,6 +103,9 @@ TEST(readWrittenFeed, refusesWhatWriteFeedDidNotWrite) {
     for (const std::string& other :
          {text + "more", text.substr(0, text.rfind(entryEnd)) + "</feed>\n",
           std::string(text).replace(text.find("href=\"Briefs.htm#"), 6, "href=\"&apos;"),
+          std::string(text).replace(text.find("<title>"), 7, "<title>&#38;"),
+          std::string(text).replace(text.find("<generator>"), 0, "<!-- -->"),
+          std::string(text).replace(text.find("<feed "), 6, "<feed  "),
           std::string("<?xml version=\"1.0\"?>\n<feed>")}) {
         SCOPED_TRACE(other);
         EXPECT_THROW((void)readWrittenFeed(other), FeedNotOurs);
