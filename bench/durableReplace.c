@@ -3,7 +3,8 @@
  * else: a temporary file beside TARGET, filled either in the kernel
  * (copy_file_range) or through a page-aligned buffer (read and write), each
  * few megabytes sent to disk as they come and synced in the background as the
- * Add does, then fsync, rename over TARGET and
+ * Add does (not on tmpfs or ramfs, as the Add does not), then fsync, rename
+ * over TARGET and
  * fsync of the folder. The least any durable replacement of such a file
  * costs: the floor that bench/run shows beside the Add. */
 #define _GNU_SOURCE
@@ -13,8 +14,10 @@
 #include <libgen.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <linux/magic.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 enum { kBufferSize = 128 << 10, kWriteBehindSize = 4 << 20, kPageSize = 4096 };
@@ -25,9 +28,11 @@ static void fail(const char* what, const char* path) {
     exit(1);
 }
 
-/* The sync under way in the background, if any. */
+/* The sync under way in the background, if any; none where the file system
+ * keeps its files in memory alone. */
 static struct aiocb backgroundSync;
 static int backgroundSyncUnderWay;
+static int writesBehind;
 
 static void finishBackgroundSync(const char* path) {
     const struct aiocb* const requests[] = {&backgroundSync};
@@ -48,7 +53,7 @@ static void finishBackgroundSync(const char* path) {
  * the background unless a sync is under way. */
 static void writeBehind(int fd, off_t* sinceWriteback, size_t count, const char* path) {
     *sinceWriteback += (off_t)count;
-    if (*sinceWriteback < kWriteBehindSize) {
+    if (!writesBehind || *sinceWriteback < kWriteBehindSize) {
         return;
     }
     *sinceWriteback = 0;
@@ -121,6 +126,9 @@ int main(int argc, char** argv) {
     if (to < 0) {
         fail("cannot make a temporary file for", target);
     }
+    struct statfs fileSystem;
+    writesBehind = fstatfs(to, &fileSystem) != 0 ||
+                   (fileSystem.f_type != TMPFS_MAGIC && fileSystem.f_type != RAMFS_MAGIC);
     if (strcmp(argv[1], "copy") == 0) {
         copyInTheKernel(from, to, temporary);
     } else {
